@@ -1,0 +1,23 @@
+// Splitting a command into its formula word and values.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kestrum {
+
+inline constexpr std::size_t kFormulaNameSize = 64;  // 63 characters and the terminator
+inline constexpr std::size_t kMaxParamValues = 10;
+
+// The next token of `rest`, which moves past it. Tokens are separated by runs of
+// spaces and tabs only; every other character, newlines included, belongs to a
+// token. Empty when no token is left.
+std::string_view NextToken(std::string_view &rest);
+
+// Copies the first token into FormulaName (cut to 63 characters) and reads up to
+// ten values after it; a token past the tenth is dropped. Returns the number of
+// values read, or -1 when the command holds no token, leaving both arrays untouched.
+int ParseCommand(std::string_view command, char (&FormulaName)[kFormulaNameSize],
+                 double (&ParamValues)[kMaxParamValues]);
+
+}  // namespace kestrum

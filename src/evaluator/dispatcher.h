@@ -1,0 +1,23 @@
+// Evaluating one narrow (Windows-1252) command into one answer text.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "evaluator/result_writer.h"
+
+namespace kestrum {
+
+// What an answer is; a host reading only the text can tell the same apart.
+enum class AnswerKind { Result, Help, Usage, Unknown, InvalidFormat, TooLong };
+
+struct Evaluation {
+  AnswerKind kind;
+  std::size_t length;  // of the text written, terminator excluded
+};
+
+// Parses `command`, finds its formula, checks the number of values, computes and
+// writes exactly one text into `ResultBuffer`, replacing what it held.
+Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]);
+
+}  // namespace kestrum

@@ -1,0 +1,69 @@
+// One row of the formula catalogue, and the helper that builds a row from a
+// plain compute function: the row's arity is the function's parameter count.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+namespace kestrum {
+
+// Values arrive in command order; the row has already checked their count.
+using ComputeFunction = double (*)(const double *values);
+// A second number derived from the result, printed by the row's second conversion.
+using DeriveFunction = double (*)(double result);
+
+// The short label of the category listing, and the column at which its hyphen
+// stands (the listing's spacing is irregular; at least one space is kept).
+struct Listing {
+  constexpr Listing(const char *text, int hyphen = 43) : label(text), hyphen_column(hyphen) {}
+  std::string_view label;
+  int hyphen_column;
+};
+
+struct FormulaEntry {
+  std::string_view name;           // the command word
+  std::string_view values;         // value names, single spaces, command order
+  std::string_view result_format;  // Windows-1252; conversions %.6f %.6e %.2f and %%
+  ComputeFunction compute;
+  int arity;
+  DeriveFunction derive;  // only for rows whose format prints two numbers
+  Listing listing;
+  std::string_view reference_label;
+};
+
+namespace detail {
+
+template <typename F>
+struct ParameterCount;
+template <typename... Args>
+struct ParameterCount<double (*)(Args...)> {
+  static constexpr int value = sizeof...(Args);
+};
+
+template <auto Function, std::size_t... I>
+double CallWith(const double *values, std::index_sequence<I...>) {
+  return Function(values[I]...);
+}
+
+template <auto Function>
+double Call(const double *values) {
+  return CallWith<Function>(values, std::make_index_sequence<ParameterCount<decltype(Function)>::value>{});
+}
+
+constexpr int WordCount(std::string_view words) {
+  int count = words.empty() ? 0 : 1;
+  for (char c : words) count += (c == ' ');
+  return count;
+}
+
+}  // namespace detail
+
+template <auto Compute, auto Derive = nullptr>
+constexpr FormulaEntry Formula(std::string_view name, std::string_view values, std::string_view result_format,
+                               Listing listing, std::string_view reference_label) {
+  constexpr int arity = detail::ParameterCount<decltype(Compute)>::value;
+  return FormulaEntry{name, values, result_format, &detail::Call<Compute>, arity, Derive, listing, reference_label};
+}
+
+}  // namespace kestrum

@@ -1,0 +1,38 @@
+// Writing answer texts into the fixed result buffer, and numbers exactly as C's
+// printf writes them with %.6f, %.6e and %.2f, independent of the locale.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kestrum {
+
+inline constexpr std::size_t kResultBufferSize = 80;  // 79 characters and the terminator
+
+enum class Conversion { Fixed6, Scientific6, Fixed2 };
+
+// Appends to a fixed buffer, always leaving room for the terminator. An append
+// that does not fit is refused whole and marks the text as overflowed.
+class BoundedText {
+ public:
+  BoundedText(char *buffer, std::size_t size) : begin_(buffer), cursor_(buffer), limit_(buffer + size - 1) {}
+
+  BoundedText &Append(std::string_view text);
+  BoundedText &Append(double value, Conversion conversion);
+  bool overflowed() const { return overflowed_; }
+  // Terminates the text and returns its length.
+  std::size_t Finish();
+
+ private:
+  char *begin_;
+  char *cursor_;
+  char *limit_;
+  bool overflowed_ = false;
+};
+
+// Fills `format`'s conversions with `numbers` in order and writes it into
+// `result`. When the text would not fit, every conversion is written as %.6e
+// instead: the value stays exact, only its notation changes. Returns the length.
+std::size_t WriteResult(char (&result)[kResultBufferSize], std::string_view format, const double *numbers);
+
+}  // namespace kestrum

@@ -1,0 +1,128 @@
+// The formula catalogue: the 54 rows in category order, the categories with
+// their headings, and a lookup from command word to row that is built, and
+// checked for collisions, by the compiler.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "evaluator/formula_entry.h"
+#include "formulas/astronomy.h"
+#include "formulas/electricity.h"
+#include "formulas/fluid_mechanics.h"
+#include "formulas/mechanics.h"
+#include "formulas/modern_physics.h"
+#include "formulas/thermodynamics.h"
+#include "formulas/waves_optics.h"
+
+namespace kestrum {
+
+struct Category {
+  std::string_view listing_heading;
+  std::string_view reference_heading;
+  std::span<const FormulaEntry> rows;
+};
+
+inline constexpr Category kCategories[] = {
+    {"MECHANICS:", "MECHANICS FORMULAS:", mechanics::kRows},
+    {"THERMODYNAMICS:", "THERMODYNAMICS FORMULAS:", thermodynamics::kRows},
+    {"WAVES & OPTICS:", "WAVES & OPTICS FORMULAS:", waves_optics::kRows},
+    {"ELECTRICITY:", "ELECTRICITY & MAGNETISM FORMULAS:", electricity::kRows},
+    {"MODERN PHYSICS:", "MODERN PHYSICS FORMULAS:", modern_physics::kRows},
+    {"FLUID MECHANICS:", "FLUID MECHANICS FORMULAS:", fluid_mechanics::kRows},
+    {"ASTRONOMY:", "ASTRONOMY & ASTROPHYSICS FORMULAS:", astronomy::kRows},
+};
+
+namespace detail {
+
+constexpr std::size_t CountRows() {
+  std::size_t count = 0;
+  for (const Category &category : kCategories) count += category.rows.size();
+  return count;
+}
+
+}  // namespace detail
+
+inline constexpr std::size_t kFormulaCount = detail::CountRows();
+
+// Every row, in category order: the order of the reference texts.
+inline constexpr std::array<const FormulaEntry *, kFormulaCount> FormulaCatalogue = [] {
+  std::array<const FormulaEntry *, kFormulaCount> rows{};
+  std::size_t next = 0;
+  for (const Category &category : kCategories)
+    for (const FormulaEntry &row : category.rows) rows[next++] = &row;
+  return rows;
+}();
+
+// Longest command word; a longer word cannot be a formula.
+inline constexpr std::size_t kLongestName = [] {
+  std::size_t longest = 0;
+  for (const FormulaEntry *row : FormulaCatalogue) longest = row->name.size() > longest ? row->name.size() : longest;
+  return longest;
+}();
+
+namespace detail {
+
+inline constexpr std::size_t kSlotCount = 512;  // a power of two, about ten times the row count
+inline constexpr std::uint8_t kEmptySlot = 0xFF;
+
+constexpr std::uint32_t NameHash(std::string_view name, std::uint32_t seed) {
+  std::uint32_t hash = 2166136261u ^ seed;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash ^ (hash >> 15);
+}
+
+struct NameTable {
+  std::uint32_t seed = 0;
+  std::array<std::uint8_t, kSlotCount> slot{};
+};
+
+// The first seed under which no two command words share a slot.
+constexpr NameTable BuildNameTable() {
+  for (std::uint32_t seed = 0;; ++seed) {
+    NameTable table{seed, {}};
+    table.slot.fill(kEmptySlot);
+    bool collision = false;
+    for (std::size_t i = 0; i < FormulaCatalogue.size() && !collision; ++i) {
+      std::uint8_t &slot = table.slot[NameHash(FormulaCatalogue[i]->name, seed) % kSlotCount];
+      collision = slot != kEmptySlot;
+      slot = static_cast<std::uint8_t>(i);
+    }
+    if (!collision) return table;
+  }
+}
+
+inline constexpr NameTable kNameTable = BuildNameTable();
+
+}  // namespace detail
+
+// The row whose command word is exactly `name` (case-sensitive), or null.
+constexpr const FormulaEntry *FindFormula(std::string_view name) {
+  if (name.size() > kLongestName) return nullptr;
+  const std::uint8_t index =
+      detail::kNameTable.slot[detail::NameHash(name, detail::kNameTable.seed) % detail::kSlotCount];
+  if (index == detail::kEmptySlot) return nullptr;
+  const FormulaEntry *row = FormulaCatalogue[index];
+  return row->name == name ? row : nullptr;
+}
+
+namespace detail {
+
+constexpr bool EveryRowIsWellFormed() {
+  for (std::size_t i = 0; i < FormulaCatalogue.size(); ++i) {
+    const FormulaEntry &row = *FormulaCatalogue[i];
+    if (FindFormula(row.name) != &row) return false;
+    if (WordCount(row.values) != row.arity) return false;
+    if (row.arity < 1 || row.arity > 4) return false;
+  }
+  return true;
+}
+
+}  // namespace detail
+
+static_assert(kFormulaCount == 54);
+static_assert(detail::EveryRowIsWellFormed(), "each command word must find its own row, with one value name per value");
+
+}  // namespace kestrum
