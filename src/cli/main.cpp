@@ -1,20 +1,86 @@
-// kestrum-physics WORD [VALUE...]: evaluates one command and prints its answer.
-#include <cstdio>
+// kestrum-physics: the command-line calculator.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <string>
 
-#include "cli/utf8.h"
-#include "interface/calc_physics.h"
+#include "cli/batch.h"
+#include "cli/exit_status.h"
+#include "cli/listing.h"
+#include "cli/one_shot.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/prompt.h"
+#include "reference/reference_file.h"
+
+namespace kestrum::cli {
+
+namespace {
+
+void Complain(Output &err, std::string message) { err.Line("kestrum-physics: " + message); }
+
+int RunBatchFile(std::string_view file, Output &out, Output &err) {
+  const std::string path(file);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Complain(err, "cannot open '" + path + "': " + std::strerror(errno));
+    return kFailure;
+  }
+  const int status = RunBatch(fd, "'" + path + "'", out, err);
+  close(fd);
+  return status;
+}
+
+int Run(const Options &options, bool interactive, Output &out, Output &err) {
+  switch (options.mode) {
+    case Mode::Standard:
+      return interactive ? RunPrompt(out, err) : RunBatch(STDIN_FILENO, "standard input", out, err);
+    case Mode::BatchFile:
+      return RunBatchFile(options.file, out, err);
+    case Mode::OneShot:
+      return RunOneShot(options.words, out, err);
+    case Mode::Listing:
+      return ShowListing(options.term, out, err);
+    case Mode::WriteReference:
+      return WriteFormulaReference(options.directory, out) ? kSuccess : kFailure;
+    case Mode::Version:
+      out.Line("kestrum-physics " KESTRUM_VERSION);
+      return kSuccess;
+    case Mode::Usage:
+      out.Write(UsageText());
+      return kSuccess;
+    case Mode::Invalid:
+      Complain(err, options.error + " (see kestrum-physics --help)");
+      return kFailure;
+  }
+  return kFailure;
+}
+
+// Output that did not reach its reader is a failure, said once on stderr;
+// except a reader that closed the pipe, which wanted no more.
+int Finish(int status, Output &out, Output &err) {
+  out.Flush();
+  if (out.error() == 0 || out.error() == EPIPE) return status;
+  Complain(err, std::string("cannot write output: ") + std::strerror(out.error()));
+  return kFailure;
+}
+
+}  // namespace
+
+}  // namespace kestrum::cli
 
 int main(int argc, char **argv) {
-  std::string command;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) command += ' ';
-    command += argv[i];
-  }
-  const std::u16string wide = kestrum::cli::Utf8ToUtf16(command);
-  const kestrum::WideAnswer answer = kestrum::Calculate(wide.c_str());
-  const std::string text = kestrum::cli::Utf16ToUtf8(answer.text) + '\n';
-  const bool result = answer.kind == kestrum::AnswerKind::Result || answer.kind == kestrum::AnswerKind::Help;
-  std::fputs(text.c_str(), result ? stdout : stderr);
-  return result ? 0 : 1;
+  using namespace kestrum::cli;
+  // A closed pipe shows as EPIPE on write instead of killing the tool.
+  std::signal(SIGPIPE, SIG_IGN);
+  const Options options = ParseOptions({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
+  const bool interactive = options.mode == Mode::Standard && isatty(STDIN_FILENO);
+  // Each line is seen at once by a person; a pipe or file gets whole blocks.
+  const bool each_line = interactive || isatty(STDOUT_FILENO);
+  Output out(STDOUT_FILENO, each_line ? Output::Flushing::EachLine : Output::Flushing::WhenFull);
+  Output err(STDERR_FILENO, Output::Flushing::EachLine);
+  return Finish(Run(options, interactive, out, err), out, err);
 }

@@ -1,0 +1,47 @@
+#include "cli/command_text.h"
+
+#include "cli/utf8.h"
+
+namespace kestrum::cli {
+
+void DecodeCommand(std::string_view utf8, CommandText &command) {
+  command.Clear();
+  Utf8Decoder decoder;
+  char32_t decoded[2];
+  for (char byte : utf8) {
+    const int count = decoder.Feed(static_cast<unsigned char>(byte), decoded);
+    for (int i = 0; i < count; ++i) command.Append(decoded[i]);
+  }
+  if (decoder.Finish(decoded[0]) != 0) command.Append(decoded[0]);
+}
+
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+}  // namespace
+
+std::u16string_view NextWord(std::u16string_view &rest) {
+  std::size_t start = 0;
+  while (start < rest.size() && IsBlank(rest[start])) ++start;
+  std::size_t end = start;
+  while (end < rest.size() && !IsBlank(rest[end])) ++end;
+  const std::u16string_view word = rest.substr(start, end - start);
+  rest.remove_prefix(end);
+  return word;
+}
+
+std::u16string_view TrimBlanks(std::u16string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsWord(std::u16string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (text[i] != static_cast<unsigned char>(word[i])) return false;
+  return true;
+}
+
+}  // namespace kestrum::cli

@@ -1,0 +1,64 @@
+// One command as the library is given it: UTF-16, null-terminated, of bounded
+// size whatever the length of the line it came from.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "cli/utf8.h"
+
+namespace kestrum::cli {
+
+class CommandText {
+ public:
+  // The library refuses any command over 255 narrow characters as too long, so
+  // the first 256 characters give the same answer as the whole line would.
+  static constexpr std::size_t kKeptCharacters = 256;
+
+  void Clear() {
+    size_ = 0;
+    characters_ = 0;
+    first_visible_ = 0;
+    units_[0] = 0;
+  }
+
+  // Appends one character; past the kept ones it only counts for IsBlank and
+  // IsComment. NUL cannot stand in a null-terminated command: it is replaced.
+  void Append(char32_t code) {
+    if (code == 0) code = kReplacementCharacter;
+    if (first_visible_ == 0 && code != ' ' && code != '\t') first_visible_ = code;
+    if (characters_ == kKeptCharacters) return;
+    ++characters_;
+    size_ += static_cast<std::size_t>(EncodeUtf16(code, units_ + size_));
+    units_[size_] = 0;
+  }
+
+  const char16_t *c_str() const { return units_; }
+  std::u16string_view text() const { return {units_, size_}; }
+  // Nothing but spaces and tabs.
+  bool IsBlank() const { return first_visible_ == 0; }
+  // The first character that is not a space or tab is '#'.
+  bool IsComment() const { return first_visible_ == '#'; }
+
+ private:
+  char16_t units_[2 * kKeptCharacters + 1] = {0};  // a character may take a surrogate pair
+  std::size_t size_ = 0;
+  std::size_t characters_ = 0;
+  char32_t first_visible_ = 0;
+};
+
+// Decodes the UTF-8 `utf8` as one command: a line end in it is a character
+// like any other. Invalid bytes become U+FFFD.
+void DecodeCommand(std::string_view utf8, CommandText &command);
+
+// The next word of `rest`, which moves past it: words are separated by spaces
+// and tabs, as the library separates them. Empty when none is left.
+std::u16string_view NextWord(std::u16string_view &rest);
+
+// `text` without the spaces and tabs at either end.
+std::u16string_view TrimBlanks(std::u16string_view text);
+
+// Whether `text` is exactly the ASCII `word`.
+bool IsWord(std::u16string_view text, std::string_view word);
+
+}  // namespace kestrum::cli

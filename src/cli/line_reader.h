@@ -1,0 +1,63 @@
+// Splitting UTF-8 input into command lines. Memory stays the same whatever the
+// length of a line: each line keeps only what decides its answer (CommandText).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "cli/command_text.h"
+#include "cli/utf8.h"
+
+namespace kestrum::cli {
+
+// Turns a stream of bytes, given in pieces of any size, into lines. A line ends
+// at '\n'; a CR just before it is dropped with it, and so is a CR at the end of
+// the input. Invalid UTF-8 becomes U+FFFD, whatever the piece boundaries.
+class LineDecoder {
+ public:
+  // Decodes `input` up to and including the next line end. Returns true when a
+  // line is complete: line() holds it and `input` keeps the bytes after it.
+  // Returns false when `input` was used up within a line.
+  bool Decode(std::string_view &input);
+  // Ends the input. Returns true when a last line without line end was under
+  // way; line() then holds it.
+  bool Finish();
+  // The line just completed, valid until the next call of Decode or Finish.
+  const CommandText &line() const { return line_; }
+
+ private:
+  void StartLineIfDone();
+  void Put(unsigned char byte);
+  void EndLine();
+
+  Utf8Decoder utf8_;
+  CommandText line_;
+  bool carriage_return_ = false;  // a CR was read and waits to see what follows
+  bool under_way_ = false;        // a byte of the current line has been read
+  bool done_ = false;             // line_ holds a completed line
+};
+
+// Reads lines from a file descriptor in large blocks.
+class LineReader {
+ public:
+  explicit LineReader(int fd) : fd_(fd) {}
+  LineReader(const LineReader &) = delete;
+  LineReader &operator=(const LineReader &) = delete;
+
+  // The next line, or null at the end of the input or after a read error.
+  const CommandText *Next();
+  // The errno of a failed read; 0 when the input ended normally.
+  int error() const { return error_; }
+
+ private:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  int fd_;
+  int error_ = 0;
+  bool ended_ = false;
+  LineDecoder decoder_;
+  std::string_view unread_;
+  char block_[kBlockSize];
+};
+
+}  // namespace kestrum::cli

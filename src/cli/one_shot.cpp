@@ -1,0 +1,26 @@
+#include "cli/one_shot.h"
+
+#include <string>
+#include <string_view>
+
+#include "cli/answer.h"
+#include "cli/exit_status.h"
+
+namespace kestrum::cli {
+
+int RunOneShot(std::span<const char *const> words, Output &out, Output &err) {
+  if (words.size() == 1 && std::string_view(words.front()) == "help") {
+    PrintFormulaCategories(out);
+    return kSuccess;
+  }
+  std::string command;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) command += ' ';
+    command += words[i];
+  }
+  CommandText text;
+  DecodeCommand(command, text);
+  return AnswerCommand(text, {out, err, err}) ? kSuccess : kNotAnswered;
+}
+
+}  // namespace kestrum::cli
