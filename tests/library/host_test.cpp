@@ -1,0 +1,52 @@
+// The built shared library as a host uses it: loaded with dlopen, CalcPhysics
+// found by name, called, unloaded. Nothing of the library is linked in here.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "answer_cases.h"
+#include "wide_answer.h"
+
+namespace kestrum::test {
+namespace {
+
+class LoadedLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    handle_ = dlopen(KESTRUM_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle_, nullptr) << dlerror();
+    calc_ = reinterpret_cast<CalcEntry>(dlsym(handle_, "CalcPhysics"));
+    ASSERT_NE(calc_, nullptr) << dlerror();
+  }
+  void TearDown() override {
+    if (handle_ != nullptr) {
+      EXPECT_EQ(dlclose(handle_), 0) << dlerror();
+    }
+  }
+
+  void *handle_ = nullptr;
+  CalcEntry calc_ = nullptr;
+};
+
+TEST_F(LoadedLibrary, AnswersEveryCategory) {
+  for (const CategoryCases &category : kEveryCategory) {
+    SCOPED_TRACE(category.category);
+    ExpectAnswers(calc_, category.cases);
+  }
+  EXPECT_EQ(std::u16string(calc_(nullptr)), u"Invalid command format. Use: FormulaName value1 value2 ...");
+}
+
+// The answer storage is reused: a short answer after a long one must not keep
+// any of the longer text behind its terminator's position.
+TEST_F(LoadedLibrary, EachAnswerReplacesThePreviousOneWhole) {
+  const char16_t *first = calc_(u"abcdefghijklmnopqrstuvwxyzAB 1");
+  EXPECT_EQ(std::u16string(first), u"Unknown formula: abcdefghijklmnopqrstuvwxyzABType 'help' for available formulas");
+  EXPECT_EQ(std::u16string(calc_(u"ohms_v 2 50")), u"Voltage = 100.000000 V");
+  EXPECT_EQ(std::u16string(calc_(u"")), u"Invalid command format. Use: FormulaName value1 value2 ...");
+  EXPECT_EQ(std::u16string(calc_(u"ohms_v 2")), u"Usage: ohms_v current resistance");
+  EXPECT_EQ(std::u16string(calc_(u"period_freq 0")), u"Period = inf s");
+}
+
+}  // namespace
+}  // namespace kestrum::test

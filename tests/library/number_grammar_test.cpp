@@ -1,0 +1,205 @@
+// Reading values the way atof reads decimal text, and splitting commands at
+// spaces and tabs only.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "answer_cases.h"
+#include "evaluator/command_parser.h"
+#include "evaluator/number_reader.h"
+#include "interface/KestrumCalculatorPhysics.h"
+#include "wide_answer.h"
+
+namespace kestrum::test {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct NumberCase {
+  std::string_view text;
+  double expected;
+};
+
+// Bit for bit, so that -0 and 0 differ.
+void ExpectReads(std::string_view text, double expected) {
+  const double read = ReadNumber(text);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected))
+      << "text: \"" << text << "\" read " << read << ", expected " << expected;
+}
+
+TEST(NumberGrammar, ReadsTheLongestDecimalPrefix) {
+  constexpr NumberCase kCases[] = {
+      {"2", 2.0},
+      {"  2", 2.0},
+      {"\t\n\v\f\r2", 2.0},
+      {"+2", 2.0},
+      {"-2", -2.0},
+      {"2A", 2.0},
+      {"abc", 0.0},
+      {"", 0.0},
+      {".5", 0.5},
+      {"5.", 5.0},
+      {"-.5", -0.5},
+      {"+.5e1", 5.0},
+      {"1e3", 1000.0},
+      {"1E3", 1000.0},
+      {"1e+3", 1000.0},
+      {"-2.5e-1", -0.25},
+      {"0.1", 0.1},
+      {"00000000000000000000000001.5", 1.5},
+      {"123456789012345678901234567890", 1.2345678901234568e+29},
+      {"9007199254740993", 9007199254740992.0},  // halfway: to even
+      {"1.7976931348623157e308", 1.7976931348623157e+308},
+      {"2.2250738585072011e-308", 2.2250738585072011e-308},
+      {"1e-320", 1e-320},  // subnormal
+      {"4.9406564584124654e-324", 4.9406564584124654e-324},
+      {"2.4703282292062328e-324", 4.9406564584124654e-324},
+      {"-0", -0.0},
+      {"-0.0e5", -0.0},
+      {"0e999999", 0.0},
+  };
+  for (const NumberCase &c : kCases) ExpectReads(c.text, c.expected);
+}
+
+TEST(NumberGrammar, StopsWhereTheNumberCannotContinue) {
+  constexpr NumberCase kCases[] = {
+      {"1e", 1.0},
+      {"1e+", 1.0},
+      {"1e-", 1.0},
+      {"1ex", 1.0},
+      {"1.5e2x", 150.0},
+      {"1e3.5", 1000.0},
+      {"1.2.3", 1.2},
+      {"1,5", 1.0},  // never a decimal comma
+      {"1_000", 1.0},
+      {"--2", 0.0},
+      {"+-2", 0.0},
+      {"- 2", 0.0},
+      {"-", 0.0},
+      {".", 0.0},
+      {"-.e1", 0.0},
+      {"0x10", 0.0},
+      {"0X1p3", 0.0},
+      {"inf", 0.0},
+      {"-inf", 0.0},
+      {"infinity", 0.0},
+      {"nan", 0.0},
+      {"NAN(123)", 0.0},
+  };
+  for (const NumberCase &c : kCases) ExpectReads(c.text, c.expected);
+}
+
+TEST(NumberGrammar, OutOfRangeReadsAsInfinityOrZero) {
+  constexpr NumberCase kCases[] = {
+      {"1e999", kInf},
+      {"-1e999", -kInf},
+      {"1e-999", 0.0},
+      {"-1e-999", -0.0},
+      {"1.8e308", kInf},
+      {"1000e306", kInf},
+      {"0.001e311", 1e308},
+      {"12345e305", kInf},
+      {"100000e-330", 0.0},
+      {"2.4703282292062327e-324", 0.0},  // just under half the least subnormal
+      {"1e99999999999999999999", kInf},
+      {"1e-99999999999999999999", 0.0},
+      {"0.00001e-320", 0.0},
+  };
+  for (const NumberCase &c : kCases) ExpectReads(c.text, c.expected);
+}
+
+TEST(NumberGrammar, LongDigitStrings) {
+  ExpectReads("1" + std::string(308, '0'), 1e308);
+  ExpectReads("1" + std::string(309, '0'), kInf);
+  ExpectReads("-1" + std::string(400, '0') + ".5", -kInf);
+  ExpectReads("0." + std::string(400, '0') + "1", 0.0);
+  ExpectReads("0." + std::string(300, '0') + "1e300", 1e-1);
+  ExpectReads("3." + std::string(300, '3'), 3.3333333333333335);
+}
+
+struct ParseCase {
+  std::string_view command;
+  int count;
+  std::string_view name;
+  std::array<double, 10> values;  // the first `count` are read
+};
+
+TEST(CommandParser, SplitsAtSpacesAndTabsOnly) {
+  const ParseCase kCases[] = {
+      {"velocity 100 5", 2, "velocity", {100, 5}},
+      {"velocity\t\t100 5", 2, "velocity", {100, 5}},
+      {"  velocity  100 \t 5 \t", 2, "velocity", {100, 5}},
+      {"hubble", 0, "hubble", {}},
+      {"hubble 5\n", 1, "hubble", {5}},
+      {"hubble\n", 0, "hubble\n", {}},
+      {"hubble\n5", 0, "hubble\n5", {}},
+      {"x 1\v2 \v3 \r\n", 3, "x", {1, 3, 0}},
+      {"ohms_v 2A 50", 2, "ohms_v", {2, 50}},
+      {"ohms_v abc 50", 2, "ohms_v", {0, 50}},
+      {"velocity 1e3 -2.5e-1", 2, "velocity", {1000, -0.25}},
+      {"Velocity 1", 1, "Velocity", {1}},
+      {"a 1 2 3 4 5 6 7 8 9 10", 10, "a", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"a 1 2 3 4 5 6 7 8 9 10 11 12", 10, "a", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+  };
+  for (const ParseCase &c : kCases) {
+    char FormulaName[kFormulaNameSize];
+    double ParamValues[kMaxParamValues];
+    for (double &value : ParamValues) value = 42.0;
+    ASSERT_EQ(ParseCommand(c.command, FormulaName, ParamValues), c.count) << "command: " << c.command;
+    EXPECT_EQ(std::string_view(FormulaName), c.name) << "command: " << c.command;
+    for (int i = 0; i < int(kMaxParamValues); ++i)
+      EXPECT_EQ(ParamValues[i], i < c.count ? c.values[i] : 42.0) << "value " << i << " of: " << c.command;
+  }
+}
+
+TEST(CommandParser, NoWordLeavesEverythingUntouched) {
+  for (std::string_view command : {"", " ", "\t", " \t  \t"}) {
+    char FormulaName[kFormulaNameSize] = "untouched";
+    double ParamValues[kMaxParamValues] = {42.0};
+    EXPECT_EQ(ParseCommand(command, FormulaName, ParamValues), -1);
+    EXPECT_STREQ(FormulaName, "untouched");
+    EXPECT_EQ(ParamValues[0], 42.0);
+  }
+}
+
+TEST(CommandParser, NamesAreCutTo63Characters) {
+  const std::string name = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij";
+  char FormulaName[kFormulaNameSize];
+  double ParamValues[kMaxParamValues];
+  EXPECT_EQ(ParseCommand(name + " 1 2", FormulaName, ParamValues), 2);
+  EXPECT_STREQ(FormulaName, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789a");
+  EXPECT_EQ(ParamValues[1], 2.0);
+  EXPECT_EQ(ParseCommand(name.substr(0, 63), FormulaName, ParamValues), 0);
+  EXPECT_STREQ(FormulaName, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789a");
+}
+
+TEST(NumberGrammar, ValuesInCommands) {
+  constexpr AnswerCase kCases[] = {
+      {u"ohms_v 2A 50", u"Voltage = 100.000000 V"},
+      {u"ohms_v abc 50", u"Voltage = 0.000000 V"},
+      {u"ohms_v .5 5.", u"Voltage = 2.500000 V"},
+      {u"velocity 1e3 -2.5e-1", u"Velocity = -4000.000000 m/s"},
+      {u"ohms_v 1e 2", u"Voltage = 2.000000 V"},
+      {u"ohms_v 0x10 2", u"Voltage = 0.000000 V"},
+      {u"ohms_v inf 2", u"Voltage = 0.000000 V"},
+      {u"ohms_v nan 2", u"Voltage = 0.000000 V"},
+      {u"ohms_v 1e999 2", u"Voltage = inf V"},
+      {u"ohms_v -1e999 2", u"Voltage = -inf V"},
+      {u"ohms_v 1e-999 2", u"Voltage = 0.000000 V"},
+      {u"ohms_v 1,5 2", u"Voltage = 2.000000 V"},
+      {u"hubble 5\n", u"Recession Velocity = 1.100000e-17 m/s"},
+      {u"ohms_v 2 50\r\n", u"Voltage = 100.000000 V"},
+      {u"ohms_v\t2\t\t50\t", u"Voltage = 100.000000 V"},
+      {u"  ohms_v   2   50", u"Voltage = 100.000000 V"},
+      {u"hubble 123456789012345678901234567890", u"Recession Velocity = 2.716049e+11 m/s"},
+  };
+  ExpectAnswers(CalcPhysics, kCases);
+}
+
+}  // namespace
+}  // namespace kestrum::test
