@@ -19,7 +19,12 @@ come with it.
 
 The calculator kestrum-physics evaluates one command, a file of commands,
 or commands typed at an interactive prompt with history and completion.")
-set(CPACK_GENERATOR DEB TGZ)
+# A plain `cpack` makes what this build can make: the .deb only from a /usr build.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(CPACK_GENERATOR DEB TGZ)
+else()
+  set(CPACK_GENERATOR TGZ)
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

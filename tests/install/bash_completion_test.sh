@@ -38,8 +38,10 @@ p|potential_energy power_work period_freq power_elec photon_energy photoelectric
 --w|--write-reference
 help ma|magnification magnetic_force mass_energy
 help |velocity acceleration force_ma kinetic_energy potential_energy momentum work power_work period_freq centripetal_force angular_velocity torque moment_inertia harmonic_period ideal_gas heat_capacity thermal_expansion carnot_eff stefan_boltzmann heat_conduction wave_speed doppler snells_law lens_eq magnification diffraction ohms_v ohms_i ohms_r power_elec coulombs_law electric_field cap_energy magnetic_force inductance_emf ac_impedance photon_energy de_broglie mass_energy photoelectric compton bohr_radius rydberg radioactive_decay bernoulli reynolds buoyant_force flow_rate pressure_depth escape_vel orbital_vel kepler_third schwarzschild hubble
+-- oh|ohms_v ohms_i ohms_r
 ohms_v |
 ohms_v 2 |
+ohms_v -f |
 velocity|velocity
 xyz|
 CASES

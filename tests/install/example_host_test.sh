@@ -20,6 +20,10 @@ CASES
 expect_equal "host invalid UTF-8" "Unknown formula: a?bType 'help' for available formulas" \
   "$("$host" $'a\xffb' 1)"
 
+# By default the host asks the loader for the SONAME, as an installed host would.
+expect_equal "host by SONAME" "Voltage = 100.000000 V" \
+  "$(env -u KESTRUM_PHYSICS_LIBRARY LD_LIBRARY_PATH="$(dirname "$KESTRUM_PHYSICS_LIBRARY")" "$host" ohms_v 2 50)"
+
 # No library: a message and a failure, never an answer.
 stderr=$(mktemp)
 trap 'rm -f "$stderr"' EXIT

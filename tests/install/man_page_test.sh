@@ -3,6 +3,7 @@
 # usage: man_page_test.sh PAGE
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
+export LC_ALL=C.UTF-8
 expect_equal "groff warnings" "" "$(groff -man -ww -z "$1" 2>&1)"
 expect_equal "man warnings" "" "$(MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null)"
 expect_equal "section headings" "NAME
