@@ -19,7 +19,7 @@ inline constexpr AnswerCase kMechanicsCases[] = {
     {u"velocity -7.5 2", u"Velocity = -3.750000 m/s"},
     {u"velocity 100 0", u"Velocity = inf m/s"},
     {u"velocity -100 0", u"Velocity = -inf m/s"},
-    {u"velocity 0 0", u"Velocity = nan m/s"},
+    {u"velocity 0 0", u"Velocity = nan m/s"},  // a negative NaN on x86
     {u"velocity -0 5", u"Velocity = -0.000000 m/s"},
     {u"acceleration 20 4", u"Acceleration = 5.000000 m/s²"},
     {u"acceleration 9.81 -3", u"Acceleration = -3.270000 m/s²"},
@@ -45,7 +45,9 @@ inline constexpr AnswerCase kMechanicsCases[] = {
     {u"harmonic_period 1 4", u"Period = 3.141593 s"},
     {u"harmonic_period 0.5 20", u"Period = 0.993459 s"},
     {u"harmonic_period 1 -4", u"Period = nan s"},
+    // PI has eleven decimals: full precision would print 31415926.535898
     {u"harmonic_period 1e14 4", u"Period = 31415926.535900 s"},
+    // dividing before multiplying keeps these finite; another grouping overflows
     {u"centripetal_force 1 1e200 1e200", u"Centripetal Force = 1.000000e+200 N"},
     // a wrong number of values
     {u"velocity 3", u"Usage: velocity distance time"},
