@@ -1,0 +1,107 @@
+#include "figures.h"
+
+#include <cstdio>
+
+#include "corpus.h"
+#include "formulas/catalogue.h"
+#include "tool_benchmarks.h"
+
+namespace kestrum::bench {
+
+namespace {
+
+constexpr double kCallGoal = 1.5;
+constexpr double kBatchGoal = 2.0;
+constexpr double kStartupGoal = 2.0;
+constexpr double kFlatSpreadMiB = 1.0;  // what "independent of the input's length" allows
+
+double ToSeconds(double value, benchmark::TimeUnit unit) {
+  switch (unit) {
+    case benchmark::kNanosecond: return value * 1e-9;
+    case benchmark::kMicrosecond: return value * 1e-6;
+    case benchmark::kMillisecond: return value * 1e-3;
+    case benchmark::kSecond: break;
+  }
+  return value;
+}
+
+const char *Verdict(double ratio, double goal) { return ratio <= goal ? "met" : "MISSED"; }
+
+}  // namespace
+
+void FiguresReporter::ReportRuns(const std::vector<Run> &runs) {
+  ConsoleReporter::ReportRuns(runs);
+  for (const Run &run : runs) {
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.run_type == Run::RT_Aggregate && !median) continue;
+    Figure &figure = figures_[run.run_name.function_name];
+    if (figure.median && !median) continue;
+    figure.median = median;
+    figure.failed = run.error_occurred;
+    figure.seconds = ToSeconds(run.GetAdjustedRealTime(), run.time_unit);
+    for (const auto &[name, counter] : run.counters) figure.counters[name] = counter.value;
+  }
+}
+
+const FiguresReporter::Figure *FiguresReporter::Find(const std::string &name) const {
+  const auto found = figures_.find(name);
+  return found == figures_.end() || found->second.failed ? nullptr : &found->second;
+}
+
+void FiguresReporter::PrintCallRatio(const std::string &label, const std::string &call,
+                                     const std::string &floor) const {
+  const Figure *c = Find(call);
+  const Figure *f = Find(floor);
+  if (c == nullptr || f == nullptr) return;
+  const double ratio = c->seconds / f->seconds;
+  std::printf("  %-22s call %7.1f ns  floor %7.1f ns  ratio %.2fx  (goal <= %.1fx: %s)\n", label.c_str(),
+              c->counters.at("per_command") * 1e9, f->counters.at("per_command") * 1e9, ratio, kCallGoal,
+              Verdict(ratio, kCallGoal));
+}
+
+void FiguresReporter::PrintFigures() const {
+  std::printf("\nFigures (medians over the repetitions)\n");
+  std::printf("Library call per command, against the floor of its own work:\n");
+  PrintCallRatio("mixed corpus", "BM_CalcPhysics", "BM_Floor");
+  for (std::size_t category = 0; category < std::size(kCategories); ++category) {
+    const std::string name = CategoryName(category);
+    PrintCallRatio(name, "BM_Category/" + name, "BM_CategoryFloor/" + name);
+  }
+
+  const Figure *batch = Find("BM_Batch");
+  const Figure *in_process = Find("BM_InProcess");
+  if (batch != nullptr && in_process != nullptr) {
+    const double ratio = batch->seconds / in_process->seconds;
+    std::printf("Batch, %ld lines: tool %.3f s, in-process calls %.3f s, ratio %.2fx  (goal <= %.1fx: %s)\n",
+                kBatchLines, batch->seconds, in_process->seconds, ratio, kBatchGoal, Verdict(ratio, kBatchGoal));
+  } else if (figures_.count("BM_Batch") != 0) {
+    std::printf("Batch: the tool's run failed, see BM_Batch above\n");
+  }
+
+  if (const Figure *startup = Find("BM_Startup")) {
+    const double ratio = startup->counters.at("ratio");
+    std::printf("Start-up: kestrum-physics ohms_v 2 50 %.0f us, /bin/true %.0f us, ratio %.2fx  (goal <= %.1fx: %s)\n",
+                startup->counters.at("tool_median_us"), startup->counters.at("true_median_us"), ratio, kStartupGoal,
+                Verdict(ratio, kStartupGoal));
+  }
+
+  double lowest = 0, highest = 0;
+  bool any = false;
+  std::string shown;
+  for (const char *input : {"short_line", "1M_lines", "10M_lines", "10MB_line"}) {
+    const Figure *memory = Find(std::string("BM_BatchMemory/") + input);
+    if (memory == nullptr) continue;
+    const double mib = memory->counters.at("peak_rss") / (1024.0 * 1024.0);
+    char part[64];
+    std::snprintf(part, sizeof part, "%s%s %.2f MiB", any ? ", " : "", input, mib);
+    shown += part;
+    lowest = any ? std::min(lowest, mib) : mib;
+    highest = any ? std::max(highest, mib) : mib;
+    any = true;
+  }
+  if (any)
+    std::printf("Batch peak RSS: %s; spread %.2f MiB  (goal: flat, within %.1f MiB: %s)\n", shown.c_str(),
+                highest - lowest, kFlatSpreadMiB, highest - lowest <= kFlatSpreadMiB ? "met" : "MISSED");
+}
+
+}  // namespace kestrum::bench
