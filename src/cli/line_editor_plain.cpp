@@ -1,26 +1,18 @@
-// The prompt's lines without a line-editing library: read as typed.
-#include <unistd.h>
-
-#include <cstring>
-
+// The prompt's lines where the build found no line-editing library.
 #include "cli/line_editor.h"
-#include "cli/line_reader.h"
+#include "cli/plain_line.h"
 
 namespace kestrum::cli {
 
 struct LineEditor::State {
-  LineReader reader{STDIN_FILENO};
+  LineReader input{STDIN_FILENO};
 };
 
 LineEditor::LineEditor() : state_(std::make_unique<State>()) {}
 
 LineEditor::~LineEditor() = default;
 
-const CommandText *LineEditor::Read(const char *prompt) {
-  // The prompt is shown whatever happens to the answers' output.
-  [[maybe_unused]] const ssize_t shown = write(STDOUT_FILENO, prompt, std::strlen(prompt));
-  return state_->reader.Next();
-}
+const CommandText *LineEditor::Read(const char *prompt) { return ReadPlainLine(state_->input, prompt); }
 
 void LineEditor::Remember() {}
 

@@ -1,0 +1,122 @@
+// kestrum-physics driven by its arguments alone: one-shot commands, help and
+// the options, with what each prints and how it exits.
+#include <gtest/gtest.h>
+
+#include "tool_run.h"
+
+namespace kestrum::test {
+namespace {
+
+struct ArgumentCase {
+  std::vector<std::string> arguments;
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+void ExpectRuns(const std::vector<ArgumentCase> &cases) {
+  for (const ArgumentCase &c : cases) {
+    std::string shown;
+    for (const std::string &argument : c.arguments) shown += " [" + argument + "]";
+    SCOPED_TRACE("kestrum-physics" + shown);
+    const ToolRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST(OneShot, ResultsOnStdoutOtherTextsOnStderr) {
+  ExpectRuns({
+      {{"ohms_v", "2", "50"}, 0, "Voltage = 100.000000 V\n", ""},
+      {{"velocity", "-2", "4"}, 0, "Velocity = -0.500000 m/s\n", ""},
+      {{"acceleration", "10", "5"}, 0, "Acceleration = 2.000000 m/s²\n", ""},
+      {{"carnot_eff", "500", "300"}, 0, "Carnot Efficiency = 0.400000 (40.00%)\n", ""},
+      {{"velocity 100 5"}, 0, "Velocity = 20.000000 m/s\n", ""},
+      {{"velocity", "100"}, 1, "", "Usage: velocity distance time\n"},
+      {{""}, 1, "", "Invalid command format. Use: FormulaName value1 value2 ...\n"},
+      {{"xyzzy", "1"}, 1, "", "Unknown formula: xyzzyType 'help' for available formulas\n"},
+      {{"--", "-2"}, 1, "", "Unknown formula: -2Type 'help' for available formulas\n"},
+  });
+}
+
+TEST(OneShot, HelpWordPrintsTheFormulasReferenceLine) {
+  ExpectRuns({
+      {{"help", "ohms_v"}, 0, "ohms_v current resistance - Ohm's Law Voltage (V = IR)\n", ""},
+      {{"help", "kinetic_energy"}, 0, "kinetic_energy mass velocity - Kinetic Energy (KE = ½mv²)\n", ""},
+      {{"help", "xyzzy"}, 1, "", "Unknown formula: xyzzyType 'help' for available formulas\n"},
+      {{"help", "ohms_v", "ohms_i"}, 1, "", "Usage: help [formula]\n"},
+  });
+}
+
+TEST(OneShot, AWordCloseToAFormulaGetsAHint) {
+  ExpectRuns({
+      // case alone
+      {{"Velocity", "100", "5"}, 1, "",
+       "Unknown formula: VelocityType 'help' for available formulas\nDid you mean 'velocity'?\n"},
+      {{"OHMS_V", "2", "50"}, 1, "",
+       "Unknown formula: OHMS_VType 'help' for available formulas\nDid you mean 'ohms_v'?\n"},
+      // one swap of neighbours, one edit
+      {{"veloctiy", "100", "5"}, 1, "",
+       "Unknown formula: veloctiyType 'help' for available formulas\nDid you mean 'velocity'?\n"},
+      // two edits: a swap and a letter too many
+      {{"velcoityy", "1", "2"}, 1, "",
+       "Unknown formula: velcoityyType 'help' for available formulas\nDid you mean 'velocity'?\n"},
+      // a non-ASCII letter is one edit
+      {{"velocïty", "1", "2"}, 1, "",
+       "Unknown formula: velocïtyType 'help' for available formulas\nDid you mean 'velocity'?\n"},
+      // the word after help
+      {{"help", "Ohms_V"}, 1, "",
+       "Unknown formula: Ohms_VType 'help' for available formulas\nDid you mean 'ohms_v'?\n"},
+      // three edits: no hint
+      {{"vlcty", "1", "2"}, 1, "", "Unknown formula: vlctyType 'help' for available formulas\n"},
+      // the closest of several: ohms_x is one edit from ohms_v, ohms_i and ohms_r; the first wins
+      {{"ohms_x", "1", "2"}, 1, "",
+       "Unknown formula: ohms_xType 'help' for available formulas\nDid you mean 'ohms_v'?\n"},
+  });
+}
+
+TEST(Options, VersionHelpAndMistakes) {
+  ExpectRuns({
+      {{"--version"}, 0, "kestrum-physics 1.0.0.1\n", ""},
+      {{"--bogus"}, 2, "", "kestrum-physics: unknown option '--bogus' (see kestrum-physics --help)\n"},
+      {{"-x", "ohms_v"}, 2, "", "kestrum-physics: unknown option '-x' (see kestrum-physics --help)\n"},
+      {{"-f"}, 2, "", "kestrum-physics: option -f needs a file name (see kestrum-physics --help)\n"},
+      {{"--version", "now"}, 2, "", "kestrum-physics: unexpected argument 'now' (see kestrum-physics --help)\n"},
+      {{"-f", "/nonexistent/commands.txt"}, 2, "",
+       "kestrum-physics: cannot open '/nonexistent/commands.txt': No such file or directory\n"},
+  });
+}
+
+TEST(Options, HelpNamesEveryModeAndOption) {
+  const ToolRun run = RunTool({"--help"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char *part : {"kestrum-physics WORD VALUE...", "help [WORD]", "-f FILE", "--list [TERM]",
+                           "--write-reference [DIR]", "--version", "--help", "list [TERM]", "quit", "Exit status"})
+    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+}
+
+TEST(Options, ListTermNarrowsTheListingIgnoringCase) {
+  ExpectRuns({
+      {{"--list", "OHM'S"}, 0,
+       "ELECTRICITY:\n"
+       "  ohms_v current resistance                - Ohm's Law Voltage\n"
+       "  ohms_i voltage resistance                - Ohm's Law Current\n"
+       "  ohms_r voltage current                   - Ohm's Law Resistance\n"
+       "\n",
+       ""},
+      {{"--list", "²"}, 0,
+       "MECHANICS:\n"
+       "  kinetic_energy mass velocity             - Kinetic Energy (KE = ½mv²)\n"
+       "\n"
+       "MODERN PHYSICS:\n"
+       "  mass_energy mass                         - Einstein E=mc²\n"
+       "\n",
+       ""},
+      {{"--list", "zzz"}, 1, "", "No formula line contains 'zzz'\n"},
+  });
+}
+
+}  // namespace
+}  // namespace kestrum::test

@@ -1,0 +1,41 @@
+// kestrum-physics in a real pseudo-terminal, typed at as a person would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrum::test {
+
+class TerminalSession {
+ public:
+  // Starts the tool without arguments on a new 80x24 terminal. `environment`
+  // holds "NAME=value" to set and "NAME" to unset.
+  explicit TerminalSession(const std::vector<std::string> &environment);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession &) = delete;
+  TerminalSession &operator=(const TerminalSession &) = delete;
+
+  void Type(std::string_view keys);
+  // Reads the screen's output until `text` appears after what earlier
+  // expectations consumed. False when the tool ends first, or when nothing
+  // matching comes for so long that the tool must be stuck.
+  bool Expect(std::string_view text);
+  // Waits for the tool to end: its exit code, or -1 when a signal ended it or
+  // it does not end.
+  int ExitCode();
+  // Everything the terminal showed.
+  const std::string &transcript() const { return transcript_; }
+
+ private:
+  bool ReadSome();
+
+  pid_t pid_ = -1;
+  int terminal_ = -1;
+  std::string transcript_;
+  std::size_t consumed_ = 0;
+};
+
+}  // namespace kestrum::test
