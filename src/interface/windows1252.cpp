@@ -1,5 +1,7 @@
 #include "interface/windows1252.h"
 
+#include <array>
+
 namespace kestrum {
 
 namespace {
@@ -12,6 +14,15 @@ constexpr char16_t kHighControls[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98-9F
 };
+
+// Every byte's character, so that widening is one lookup per byte. Bytes the
+// code page leaves undefined keep their value, as the C1 control characters.
+constexpr auto kToWide = [] {
+  std::array<char16_t, 256> table{};
+  for (unsigned b = 0; b < 256; ++b)
+    table[b] = (b >= 0x80 && b <= 0x9F && kHighControls[b - 0x80] != 0) ? kHighControls[b - 0x80] : char16_t(b);
+  return table;
+}();
 
 constexpr char kDefaultCharacter = '?';
 
@@ -30,24 +41,26 @@ constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::size_t Utf16ToWindows1252(const char16_t *wide, char *narrow, std::size_t capacity) {
   std::size_t length = 0;
-  for (; *wide != 0; ++wide) {
+  for (;; ++wide) {
+    const char16_t c = *wide;
+    if (c - 1u < 0x7Fu) {  // ASCII other than the terminator: nearly every character
+      if (length == capacity) return capacity;
+      narrow[length++] = static_cast<char>(c);
+      continue;
+    }
+    if (c == 0) return length;
     if (length == capacity) return capacity;
-    if (IsHighSurrogate(wide[0]) && IsLowSurrogate(wide[1])) {
+    if (IsHighSurrogate(c) && IsLowSurrogate(wide[1])) {
       narrow[length++] = kDefaultCharacter;
       ++wide;
     } else {
-      narrow[length++] = ToNarrow(*wide);
+      narrow[length++] = ToNarrow(c);
     }
   }
-  return length;
 }
 
 void Windows1252ToUtf16(std::string_view narrow, char16_t *wide) {
-  for (char byte : narrow) {
-    const auto b = static_cast<unsigned char>(byte);
-    const char16_t mapped = (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : 0;
-    *wide++ = mapped != 0 ? mapped : char16_t(b);
-  }
+  for (char byte : narrow) *wide++ = kToWide[static_cast<unsigned char>(byte)];
   *wide = 0;
 }
 
