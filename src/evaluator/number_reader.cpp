@@ -46,32 +46,19 @@ double OutOfRange(std::string_view digits) {
 }  // namespace
 
 double ReadNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsSpace(text[i])) ++i;
-  const bool negative = i < text.size() && text[i] == '-';
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const char *cursor = text.data();
+  const char *const end = cursor + text.size();
+  while (cursor < end && IsSpace(*cursor)) ++cursor;
+  const bool negative = cursor < end && *cursor == '-';
+  if (cursor < end && (*cursor == '-' || *cursor == '+')) ++cursor;
+  // A mantissa digit first: then from_chars reads exactly the longest prefix of
+  // the grammar, never "inf", "nan" or a second sign.
+  const bool number = cursor < end && (IsDigit(*cursor) || (*cursor == '.' && end - cursor > 1 && IsDigit(cursor[1])));
+  if (!number) return 0.0;
 
-  const std::size_t start = i;
-  std::size_t mantissa_digits = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) ++mantissa_digits;
-  if (i < text.size() && text[i] == '.')
-    for (++i; i < text.size() && IsDigit(text[i]); ++i) ++mantissa_digits;
-  if (mantissa_digits == 0) return 0.0;
-
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    if (j < text.size() && IsDigit(text[j])) {
-      while (j < text.size() && IsDigit(text[j])) ++j;
-      i = j;
-    }
-  }
-
-  const std::string_view number = text.substr(start, i - start);
   double magnitude = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), magnitude);
-  (void)end;
-  if (error == std::errc::result_out_of_range) magnitude = OutOfRange(number);
+  const auto [stop, error] = std::from_chars(cursor, end, magnitude);
+  if (error == std::errc::result_out_of_range) magnitude = OutOfRange(std::string_view(cursor, std::size_t(stop - cursor)));
   return negative ? -magnitude : magnitude;
 }
 
