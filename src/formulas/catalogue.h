@@ -4,9 +4,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "evaluator/formula_entry.h"
 #include "formulas/astronomy.h"
@@ -68,10 +71,36 @@ namespace detail {
 inline constexpr std::size_t kSlotCount = 512;  // a power of two, about ten times the row count
 inline constexpr std::uint8_t kEmptySlot = 0xFF;
 
+// `Bytes` bytes of `name` from `offset` as a little-endian number: one load at
+// run time, the same value when the compiler builds the table.
+template <std::size_t Bytes>
+constexpr std::uint64_t Load(std::string_view name, std::size_t offset) {
+  std::uint64_t word = 0;
+  if (std::is_constant_evaluated() || std::endian::native != std::endian::little) {
+    for (std::size_t i = 0; i < Bytes; ++i)
+      word |= std::uint64_t(static_cast<unsigned char>(name[offset + i])) << (8 * i);
+  } else {
+    std::memcpy(&word, name.data() + offset, Bytes);
+  }
+  return word;
+}
+
+// Two overlapping loads cover every byte of a name of up to sixteen, and two
+// independent multiplications mix them: far cheaper than a step per byte.
 constexpr std::uint32_t NameHash(std::string_view name, std::uint32_t seed) {
-  std::uint32_t hash = 2166136261u ^ seed;
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash ^ (hash >> 15);
+  const std::size_t size = name.size();
+  std::uint64_t head = 0, tail = 0;
+  if (size >= 8) {
+    head = Load<8>(name, 0);
+    tail = Load<8>(name, size - 8);
+  } else if (size >= 4) {
+    head = Load<4>(name, 0);
+    tail = Load<4>(name, size - 4);
+  } else if (size > 0) {
+    head = Load<1>(name, 0) | Load<1>(name, size / 2) << 8 | Load<1>(name, size - 1) << 16;
+  }
+  const std::uint64_t mixed = ((head ^ seed) * 0x9E3779B97F4A7C15u) ^ ((tail + size) * 0xC2B2AE3D27D4EB4Fu);
+  return static_cast<std::uint32_t>(mixed >> 32);
 }
 
 struct NameTable {
