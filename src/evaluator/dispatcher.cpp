@@ -63,7 +63,7 @@ Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResul
   double numbers[2];
   numbers[0] = row->compute(ParamValues);
   if (row->derive != nullptr) numbers[1] = row->derive(numbers[0]);
-  return {AnswerKind::Result, WriteResult(ResultBuffer, row->result_format, numbers)};
+  return {AnswerKind::Result, WriteResult(ResultBuffer, row->layout, numbers)};
 }
 
 }  // namespace kestrum

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "evaluator/result_layout.h"
+
 namespace kestrum {
 
 // Values arrive in command order; the row has already checked their count.
@@ -30,6 +32,7 @@ struct FormulaEntry {
   DeriveFunction derive;  // only for rows whose format prints two numbers
   Listing listing;
   std::string_view reference_label;
+  ResultLayout layout;  // result_format taken apart
 };
 
 namespace detail {
@@ -63,7 +66,8 @@ template <auto Compute, auto Derive = nullptr>
 constexpr FormulaEntry Formula(std::string_view name, std::string_view values, std::string_view result_format,
                                Listing listing, std::string_view reference_label) {
   constexpr int arity = detail::ParameterCount<decltype(Compute)>::value;
-  return FormulaEntry{name, values, result_format, &detail::Call<Compute>, arity, Derive, listing, reference_label};
+  return FormulaEntry{name, values, result_format, &detail::Call<Compute>, arity, Derive, listing, reference_label,
+                      SplitFormat(result_format)};
 }
 
 }  // namespace kestrum

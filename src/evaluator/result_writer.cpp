@@ -39,36 +39,30 @@ std::size_t BoundedText::Finish() {
 
 namespace {
 
-// Writes `format` with its conversions filled; returns false when it does not fit.
-bool Render(BoundedText &text, std::string_view format, const double *numbers, bool scientific_only) {
-  while (!format.empty()) {
-    const std::size_t percent = format.find('%');
-    text.Append(format.substr(0, percent));
-    if (percent == std::string_view::npos) break;
-    const std::string_view directive = format.substr(percent, 4);
-    if (directive.starts_with("%%")) {
-      text.Append("%");
-      format.remove_prefix(percent + 2);
-      continue;
-    }
-    Conversion conversion = directive == "%.6e" ? Conversion::Scientific6
-                            : directive == "%.2f" ? Conversion::Fixed2
-                                                  : Conversion::Fixed6;
-    if (scientific_only) conversion = Conversion::Scientific6;
-    text.Append(*numbers++, conversion);
-    format.remove_prefix(percent + directive.size());
+// Writes the layout with its numbers; returns false when it does not fit.
+bool Render(BoundedText &text, const ResultLayout &layout, const double *numbers, bool scientific_only) {
+  for (std::size_t i = 0; i < layout.piece_count; ++i) {
+    const ResultLayout::Piece &piece = layout.pieces[i];
+    if (piece.number)
+      text.Append(*numbers++, scientific_only ? Conversion::Scientific6 : piece.conversion);
+    else
+      text.Append(piece.text);
   }
   return !text.overflowed();
 }
 
 }  // namespace
 
-std::size_t WriteResult(char (&result)[kResultBufferSize], std::string_view format, const double *numbers) {
+std::size_t WriteResult(char (&result)[kResultBufferSize], const ResultLayout &layout, const double *numbers) {
   BoundedText text(result, sizeof result);
-  if (Render(text, format, numbers, false)) return text.Finish();
+  if (Render(text, layout, numbers, false)) return text.Finish();
   BoundedText scientific(result, sizeof result);
-  Render(scientific, format, numbers, true);
+  Render(scientific, layout, numbers, true);
   return scientific.Finish();
+}
+
+std::size_t WriteResult(char (&result)[kResultBufferSize], std::string_view format, const double *numbers) {
+  return WriteResult(result, SplitFormat(format), numbers);
 }
 
 }  // namespace kestrum

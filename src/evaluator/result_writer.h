@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <string_view>
 
+#include "evaluator/result_layout.h"
+
 namespace kestrum {
 
 inline constexpr std::size_t kResultBufferSize = 80;  // 79 characters and the terminator
-
-enum class Conversion { Fixed6, Scientific6, Fixed2 };
 
 // Appends to a fixed buffer, always leaving room for the terminator. An append
 // that does not fit is refused whole and marks the text as overflowed.
@@ -33,6 +33,8 @@ class BoundedText {
 // Fills `format`'s conversions with `numbers` in order and writes it into
 // `result`. When the text would not fit, every conversion is written as %.6e
 // instead: the value stays exact, only its notation changes. Returns the length.
+std::size_t WriteResult(char (&result)[kResultBufferSize], const ResultLayout &layout, const double *numbers);
+// The same for a format not yet taken apart.
 std::size_t WriteResult(char (&result)[kResultBufferSize], std::string_view format, const double *numbers);
 
 }  // namespace kestrum

@@ -145,6 +145,7 @@ constexpr bool EveryRowIsWellFormed() {
     if (FindFormula(row.name) != &row) return false;
     if (WordCount(row.values) != row.arity) return false;
     if (row.arity < 1 || row.arity > 4) return false;
+    if (!row.layout.complete || row.layout.number_count < 1 || row.layout.number_count > 2) return false;
   }
   return true;
 }
@@ -152,6 +153,7 @@ constexpr bool EveryRowIsWellFormed() {
 }  // namespace detail
 
 static_assert(kFormulaCount == 54);
-static_assert(detail::EveryRowIsWellFormed(), "each command word must find its own row, with one value name per value");
+static_assert(detail::EveryRowIsWellFormed(),
+              "each command word must find its own row, with one value name per value and a format of one or two numbers");
 
 }  // namespace kestrum

@@ -1,0 +1,61 @@
+// A result format taken apart once, when the catalogue is built: the texts
+// around its conversions, so that writing a result never scans the format.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kestrum {
+
+enum class Conversion { Fixed6, Scientific6, Fixed2 };
+
+struct ResultLayout {
+  struct Piece {
+    std::string_view text;  // written as it stands, when not a number
+    bool number;
+    Conversion conversion;
+  };
+  static constexpr std::size_t kMaxPieces = 8;
+  Piece pieces[kMaxPieces];
+  std::size_t piece_count;
+  std::size_t number_count;
+  bool complete;  // false when the format needs more pieces than a layout holds
+};
+
+// Splits a format of the conversions %.6f, %.6e and %.2f and the literal %%;
+// any other directive is read as %.6f (no catalogue format has one).
+constexpr ResultLayout SplitFormat(std::string_view format) {
+  ResultLayout layout{};
+  layout.complete = true;
+  auto add = [&layout](ResultLayout::Piece piece) {
+    if (!piece.number && piece.text.empty()) return;
+    if (layout.piece_count == ResultLayout::kMaxPieces) {
+      layout.complete = false;
+      return;
+    }
+    layout.pieces[layout.piece_count++] = piece;
+    if (piece.number) ++layout.number_count;
+  };
+  std::size_t text_start = 0;
+  for (std::size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%', at)) {
+    const std::string_view directive = format.substr(at, 4);
+    if (directive.starts_with("%%")) {  // the text runs on to the first '%' and resumes after the second
+      add({format.substr(text_start, at + 1 - text_start), false, {}});
+      at += 2;
+      text_start = at;
+      continue;
+    }
+    add({format.substr(text_start, at - text_start), false, {}});
+    add({{},
+         true,
+         directive == "%.6e"   ? Conversion::Scientific6
+         : directive == "%.2f" ? Conversion::Fixed2
+                               : Conversion::Fixed6});
+    at += directive.size();
+    text_start = at;
+  }
+  add({format.substr(text_start), false, {}});
+  return layout;
+}
+
+}  // namespace kestrum
