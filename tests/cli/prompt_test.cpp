@@ -12,7 +12,26 @@ constexpr const char *kPrompt = "physics> ";
 constexpr const char *kUpArrow = "\x1b[A";
 constexpr const char *kCtrlD = "\x04";
 
-// The terminal of a user whose state folder is `home`'s.
+// What is typed at the prompt, and the texts the terminal then shows, in order.
+struct Exchange {
+  std::string typed;
+  std::vector<std::string> shown;
+};
+
+// Types each exchange at a fresh prompt and waits for what it shows.
+void Converse(TerminalSession &session, const std::vector<Exchange> &exchanges) {
+  for (const Exchange &exchange : exchanges) {
+    ASSERT_TRUE(session.Expect(kPrompt)) << session.transcript();
+    if (KESTRUM_PROMPT_EDITING) {
+      ASSERT_TRUE(session.WaitForKeyMode());
+    }
+    session.Type(exchange.typed);
+    for (const std::string &text : exchange.shown)
+      EXPECT_TRUE(session.Expect(text)) << "after typing " << exchange.typed << ": " << text;
+  }
+}
+
+// The terminal of a user whose home is `home`; no one's own line-editing settings.
 std::vector<std::string> UserEnvironment(const TemporaryFolder &home) {
   return {"TERM=xterm", "HOME=" + home.path(), "XDG_STATE_HOME", "INPUTRC=/dev/null", "EDITRC=/dev/null"};
 }
@@ -20,31 +39,21 @@ std::vector<std::string> UserEnvironment(const TemporaryFolder &home) {
 TEST(Prompt, AnswersCommandsPrintsHelpAndLeavesOnCtrlD) {
   TemporaryFolder home;
   TerminalSession session(UserEnvironment(home));
-  ASSERT_TRUE(session.Expect(kPrompt));
-  session.Type("ohms_v 2 50\r");
-  EXPECT_TRUE(session.Expect("Voltage = 100.000000 V"));
-  ASSERT_TRUE(session.Expect(kPrompt));
-  session.Type("help\r");
-  EXPECT_TRUE(session.Expect("=== Available Formula Categories ==="));
-  EXPECT_TRUE(session.Expect("  kinetic_energy mass velocity             - Kinetic Energy (KE = ½mv²)"));
-  EXPECT_TRUE(session.Expect("  hubble distance                           - Hubble's Law"));
-  EXPECT_TRUE(session.Expect("  kinetic_energy 10 30 -> calculates KE = ½ * 10kg * (30m/s)² = 4500J"));
-  ASSERT_TRUE(session.Expect(kPrompt));
-  session.Type("help ohms_v\r");
-  EXPECT_TRUE(session.Expect("ohms_v current resistance - Ohm's Law Voltage (V = IR)"));
-  ASSERT_TRUE(session.Expect(kPrompt));
-  session.Type("Velocity 100 5\r");
-  EXPECT_TRUE(session.Expect("Unknown formula: VelocityType 'help' for available formulas"));
-  EXPECT_TRUE(session.Expect("Did you mean 'velocity'?"));
-  ASSERT_TRUE(session.Expect(kPrompt));
-  session.Type("list ohm's law\r");
-  EXPECT_TRUE(session.Expect("ELECTRICITY:"));
-  EXPECT_TRUE(session.Expect("  ohms_r voltage current                   - Ohm's Law Resistance"));
-  ASSERT_TRUE(session.Expect(kPrompt));
-  session.Type("list zzz\r");
-  EXPECT_TRUE(session.Expect("No formula line contains 'zzz'"));
-  ASSERT_TRUE(session.Expect(kPrompt));
-  session.Type(kCtrlD);
+  Converse(session, {
+                        {"ohms_v 2 50\r", {"Voltage = 100.000000 V"}},
+                        {"help\r",
+                         {"=== Available Formula Categories ===",
+                          "  kinetic_energy mass velocity             - Kinetic Energy (KE = ½mv²)",
+                          "  hubble distance                           - Hubble's Law",
+                          "  kinetic_energy 10 30 -> calculates KE = ½ * 10kg * (30m/s)² = 4500J"}},
+                        {"help ohms_v\r", {"ohms_v current resistance - Ohm's Law Voltage (V = IR)"}},
+                        {"Velocity 100 5\r",
+                         {"Unknown formula: VelocityType 'help' for available formulas", "Did you mean 'velocity'?"}},
+                        {"list ohm's law\r",
+                         {"ELECTRICITY:", "  ohms_r voltage current                   - Ohm's Law Resistance"}},
+                        {"list zzz\r", {"No formula line contains 'zzz'"}},
+                        {kCtrlD, {}},
+                    });
   EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
 }
 
@@ -53,8 +62,7 @@ TEST(Prompt, QuitAndExitLeave) {
     SCOPED_TRACE(word);
     TemporaryFolder home;
     TerminalSession session(UserEnvironment(home));
-    ASSERT_TRUE(session.Expect(kPrompt));
-    session.Type(word);
+    Converse(session, {{word, {}}});
     EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
   }
 }
@@ -64,20 +72,16 @@ TEST(Prompt, QuitAndExitLeave) {
 TEST(Prompt, TabCompletesFormulaWordsAndThePromptsOwnWords) {
   TemporaryFolder home;
   TerminalSession session(UserEnvironment(home));
-  ASSERT_TRUE(session.Expect(kPrompt));
-  session.Type("veloc\t100 5\r");  // one match: completed, with the space after it
-  EXPECT_TRUE(session.Expect("Velocity = 20.000000 m/s"));
-  ASSERT_TRUE(session.Expect(kPrompt));
-  session.Type("help kepl\t\r");  // the word after help
-  EXPECT_TRUE(session.Expect("kepler_third period semi_major_axis - Kepler's Third Law"));
-  ASSERT_TRUE(session.Expect(kPrompt));
-  session.Type("ohms_\t\t");  // several matches: a second Tab lists them
-  EXPECT_TRUE(session.Expect("ohms_i"));
-  EXPECT_TRUE(session.Expect("ohms_r"));
-  session.Type("v 2 50\r");
-  EXPECT_TRUE(session.Expect("Voltage = 100.000000 V"));
-  ASSERT_TRUE(session.Expect(kPrompt));
-  session.Type("qu\t\r");
+  Converse(session, {
+                        // one match: completed, with the space after it
+                        {"veloc\t100 5\r", {"Velocity = 20.000000 m/s"}},
+                        // the word after help
+                        {"help kepl\t\r", {"kepler_third period semi_major_axis - Kepler's Third Law"}},
+                        // several matches: a second Tab lists them
+                        {"ohms_\t\t", {"ohms_i", "ohms_r"}},
+                        {"v 2 50\r", {"Voltage = 100.000000 V"}},
+                        {"qu\t\r", {}},
+                    });
   EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
 }
 
@@ -98,20 +102,12 @@ TEST(Prompt, HistoryIsKeptAcrossRunsInTheStateFolder) {
     if (c.set_state_home) environment.push_back("XDG_STATE_HOME=" + home.path() + "/state");
     {
       TerminalSession first(environment);
-      ASSERT_TRUE(first.Expect(kPrompt));
-      first.Type("ohms_v 2 50\r");
-      ASSERT_TRUE(first.Expect("Voltage = 100.000000 V"));
-      ASSERT_TRUE(first.Expect(kPrompt));
-      first.Type(kCtrlD);
+      Converse(first, {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}}, {kCtrlD, {}}});
       ASSERT_EQ(first.ExitCode(), 0) << first.transcript();
     }
     EXPECT_EQ(access((home.path() + c.history_below_home).c_str(), R_OK), 0);
     TerminalSession second(environment);
-    ASSERT_TRUE(second.Expect(kPrompt));
-    second.Type(std::string(kUpArrow) + "\r");
-    EXPECT_TRUE(second.Expect("Voltage = 100.000000 V")) << second.transcript();
-    ASSERT_TRUE(second.Expect(kPrompt));
-    second.Type(kCtrlD);
+    Converse(second, {{std::string(kUpArrow) + "\r", {"Voltage = 100.000000 V"}}, {kCtrlD, {}}});
     EXPECT_EQ(second.ExitCode(), 0) << second.transcript();
   }
 }

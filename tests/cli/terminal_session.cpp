@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,14 +56,25 @@ void TerminalSession::Type(std::string_view keys) {
   }
 }
 
-bool TerminalSession::ReadSome() {
+TerminalSession::Read TerminalSession::ReadSome() {
   pollfd fd{terminal_, POLLIN, 0};
-  if (poll(&fd, 1, kStuckMilliseconds) <= 0) return false;
+  if (poll(&fd, 1, kStuckMilliseconds) == 0) return Read::Silent;
   char buffer[4096];
   const ssize_t count = read(terminal_, buffer, sizeof buffer);
-  if (count <= 0) return false;  // the tool has ended: the terminal reads EIO
+  if (count <= 0) return Read::Ended;  // the tool closed the terminal: it reads EIO
   transcript_.append(buffer, static_cast<std::size_t>(count));
-  return true;
+  return Read::Some;
+}
+
+bool TerminalSession::WaitForKeyMode() {
+  // The master reads the terminal's settings as the tool set them.
+  for (int waited = 0; waited < kStuckMilliseconds; ++waited) {
+    termios settings{};
+    if (tcgetattr(terminal_, &settings) != 0) return false;
+    if ((settings.c_lflag & ICANON) == 0) return true;
+    usleep(1000);
+  }
+  return false;
 }
 
 bool TerminalSession::Expect(std::string_view text) {
@@ -72,17 +84,17 @@ bool TerminalSession::Expect(std::string_view text) {
       consumed_ = found + text.size();
       return true;
     }
-    if (!ReadSome()) return false;
+    if (ReadSome() != Read::Some) return false;
   }
 }
 
 int TerminalSession::ExitCode() {
-  while (ReadSome()) {
-  }
+  Read read;
+  do read = ReadSome();
+  while (read == Read::Some);
+  if (read == Read::Silent) return -1;  // stuck: killed on destruction
   int status = 0;
-  const pid_t ended = waitpid(pid_, &status, WNOHANG);
-  if (ended == 0) return -1;  // still running with its terminal silent: stuck, killed on destruction
-  if (ended != pid_) throw std::runtime_error("waitpid");
+  if (waitpid(pid_, &status, 0) != pid_) throw std::runtime_error("waitpid");
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -19,6 +19,10 @@ class TerminalSession {
   TerminalSession &operator=(const TerminalSession &) = delete;
 
   void Type(std::string_view keys);
+  // Waits until the tool has put the terminal in the character-at-a-time mode
+  // of line editing: keys typed before it would be read as a line, not as keys.
+  // False when that never happens.
+  bool WaitForKeyMode();
   // Reads the screen's output until `text` appears after what earlier
   // expectations consumed. False when the tool ends first, or when nothing
   // matching comes for so long that the tool must be stuck.
@@ -30,7 +34,8 @@ class TerminalSession {
   const std::string &transcript() const { return transcript_; }
 
  private:
-  bool ReadSome();
+  enum class Read { Some, Ended, Silent };
+  Read ReadSome();
 
   pid_t pid_ = -1;
   int terminal_ = -1;
