@@ -86,7 +86,8 @@ std::string_view UsageText() {
          "\n"
          "Exit status: 0 when every answer is a result or a help text; 1 when an answer is a\n"
          "usage, unknown-formula, invalid or too-long text, or no formula line contains TERM;\n"
-         "2 for a wrong option, an input that cannot be read, or output that cannot be written.\n";
+         "2 for a wrong option, an input that cannot be read, or an output or reference file\n"
+         "that cannot be written.\n";
 }
 
 }  // namespace kestrum::cli
