@@ -32,6 +32,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The tool opens libedit only when a prompt starts, so dpkg-shlibdeps cannot see it;
+# without it the prompt still works, without line editing and history.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libedit2")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 

@@ -24,6 +24,7 @@ Section: science" \
 "$(dpkg-deb -f "$deb" Package Version Architecture Maintainer Section)"
 expect_match "dependencies from dpkg-shlibdeps" '(^|, )libc6 \(>= [0-9.]+\)' "$(dpkg-deb -f "$deb" Depends)"
 expect_match "dependencies from dpkg-shlibdeps" '(^|, )libstdc\+\+6 \(>= [0-9.]+\)' "$(dpkg-deb -f "$deb" Depends)"
+expect_match "the prompt's line editor, opened at run time" '^libedit2$' "$(dpkg-deb -f "$deb" Recommends)"
 expect_equal "description" \
 "physics-formula engine for calculator hosts, and a calculator
  The shared library libKestrumCalculatorPhysics evaluates 54 physics formulas
