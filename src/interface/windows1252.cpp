@@ -1,6 +1,7 @@
 #include "interface/windows1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace kestrum {
 
@@ -23,6 +24,20 @@ constexpr auto kToWide = [] {
     table[b] = (b >= 0x80 && b <= 0x9F && kHighControls[b - 0x80] != 0) ? kHighControls[b - 0x80] : char16_t(b);
   return table;
 }();
+
+// Widens sixteen bytes if all are ASCII, in loops of fixed length that compilers
+// turn into a few vector instructions; false, writing nothing, otherwise.
+inline bool WidenAscii16(const unsigned char *from, char16_t *to) {
+  unsigned char chunk[16];
+  std::memcpy(chunk, from, sizeof chunk);
+  unsigned char any = 0;
+  for (unsigned char byte : chunk) any |= byte;
+  if (any >= 0x80) return false;
+  char16_t widened[16];
+  for (std::size_t k = 0; k < 16; ++k) widened[k] = chunk[k];
+  std::memcpy(to, widened, sizeof widened);
+  return true;
+}
 
 constexpr char kDefaultCharacter = '?';
 
@@ -60,8 +75,15 @@ std::size_t Utf16ToWindows1252(const char16_t *wide, char *narrow, std::size_t c
 }
 
 void Windows1252ToUtf16(std::string_view narrow, char16_t *wide) {
-  for (char byte : narrow) *wide++ = kToWide[static_cast<unsigned char>(byte)];
-  *wide = 0;
+  const auto *bytes = reinterpret_cast<const unsigned char *>(narrow.data());
+  const std::size_t size = narrow.size();
+  std::size_t i = 0;
+  for (; size - i >= 16 && WidenAscii16(bytes + i, wide + i); i += 16) {
+  }
+  // The last sixteen bytes again, overlapping, rather than one byte at a time.
+  if (size - i < 16 && size >= 16 && WidenAscii16(bytes + size - 16, wide + size - 16)) i = size;
+  for (; i < size; ++i) wide[i] = kToWide[bytes[i]];
+  wide[size] = 0;
 }
 
 }  // namespace kestrum
