@@ -21,16 +21,6 @@ bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 }  // namespace
 
-std::u16string_view NextWord(std::u16string_view &rest) {
-  std::size_t start = 0;
-  while (start < rest.size() && IsBlank(rest[start])) ++start;
-  std::size_t end = start;
-  while (end < rest.size() && !IsBlank(rest[end])) ++end;
-  const std::u16string_view word = rest.substr(start, end - start);
-  rest.remove_prefix(end);
-  return word;
-}
-
 std::u16string_view TrimBlanks(std::u16string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);

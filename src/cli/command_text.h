@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/utf8.h"
+#include "evaluator/command_parser.h"
 
 namespace kestrum::cli {
 
@@ -50,10 +51,6 @@ class CommandText {
 // Decodes the UTF-8 `utf8` as one command: a line end in it is a character
 // like any other. Invalid bytes become U+FFFD.
 void DecodeCommand(std::string_view utf8, CommandText &command);
-
-// The next word of `rest`, which moves past it: words are separated by spaces
-// and tabs, as the library separates them. Empty when none is left.
-std::u16string_view NextWord(std::u16string_view &rest);
 
 // `text` without the spaces and tabs at either end.
 std::u16string_view TrimBlanks(std::u16string_view text);

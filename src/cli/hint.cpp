@@ -57,8 +57,8 @@ std::string_view ClosestFormulaWord(std::u16string_view word) {
 }
 
 std::u16string_view UnknownWord(std::u16string_view command) {
-  const std::u16string_view first = NextWord(command);
-  return IsWord(first, "help") ? NextWord(command) : first;
+  const std::u16string_view first = NextToken(command);
+  return IsWord(first, "help") ? NextToken(command) : first;
 }
 
 }  // namespace kestrum::cli

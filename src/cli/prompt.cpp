@@ -25,7 +25,7 @@ int RunPrompt(Output &out, Output &err) {
     if (line->IsComment()) continue;
 
     std::u16string_view rest = line->text();
-    const std::u16string_view first = NextWord(rest);
+    const std::u16string_view first = NextToken(rest);
     const std::u16string_view arguments = TrimBlanks(rest);
     if ((IsWord(first, "quit") || IsWord(first, "exit")) && arguments.empty()) return kSuccess;
     if (IsWord(first, "help") && arguments.empty())

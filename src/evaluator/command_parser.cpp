@@ -7,22 +7,6 @@
 
 namespace kestrum {
 
-namespace {
-
-constexpr bool IsDelimiter(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
-
-std::string_view NextToken(std::string_view &rest) {
-  std::size_t start = 0;
-  while (start < rest.size() && IsDelimiter(rest[start])) ++start;
-  std::size_t end = start;
-  while (end < rest.size() && !IsDelimiter(rest[end])) ++end;
-  const std::string_view token = rest.substr(start, end - start);
-  rest.remove_prefix(end);
-  return token;
-}
-
 int ParseCommand(std::string_view command, char (&FormulaName)[kFormulaNameSize],
                  double (&ParamValues)[kMaxParamValues]) {
   const std::string_view name = NextToken(command);

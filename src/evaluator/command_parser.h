@@ -11,8 +11,18 @@ inline constexpr std::size_t kMaxParamValues = 10;
 
 // The next token of `rest`, which moves past it. Tokens are separated by runs of
 // spaces and tabs only; every other character, newlines included, belongs to a
-// token. Empty when no token is left.
-std::string_view NextToken(std::string_view &rest);
+// token. Empty when no token is left. The tool splits its UTF-16 lines the same way.
+template <typename Char>
+constexpr std::basic_string_view<Char> NextToken(std::basic_string_view<Char> &rest) {
+  constexpr auto is_delimiter = [](Char c) { return c == Char(' ') || c == Char('\t'); };
+  std::size_t start = 0;
+  while (start < rest.size() && is_delimiter(rest[start])) ++start;
+  std::size_t end = start;
+  while (end < rest.size() && !is_delimiter(rest[end])) ++end;
+  const std::basic_string_view<Char> token = rest.substr(start, end - start);
+  rest.remove_prefix(end);
+  return token;
+}
 
 // Copies the first token into FormulaName (cut to 63 characters) and reads up to
 // ten values after it; a token past the tenth is dropped. Returns the number of
