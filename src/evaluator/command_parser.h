@@ -24,6 +24,11 @@ constexpr std::basic_string_view<Char> NextToken(std::basic_string_view<Char> &r
   return token;
 }
 
+// Views the first token, cut to 63 characters, in place as `name`, and reads up
+// to ten values after it; a token past the tenth is dropped. Returns the number
+// of values read, or -1 when the command holds no token, leaving both untouched.
+int ParseCommandInPlace(std::string_view command, std::string_view &name, double (&ParamValues)[kMaxParamValues]);
+
 // Copies the first token into FormulaName (cut to 63 characters) and reads up to
 // ten values after it; a token past the tenth is dropped. Returns the number of
 // values read, or -1 when the command holds no token, leaving both arrays untouched.

@@ -43,12 +43,11 @@ Evaluation AnswerHelp(std::string_view command, char (&result)[kResultBufferSize
 }  // namespace
 
 Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]) {
-  char FormulaName[kFormulaNameSize];
+  std::string_view name;  // in the command itself: no copy to make
   double ParamValues[kMaxParamValues];
-  const int count = ParseCommand(command, FormulaName, ParamValues);
+  const int count = ParseCommandInPlace(command, name, ParamValues);
   if (count < 0) return Write(ResultBuffer, AnswerKind::InvalidFormat, kInvalidFormatText);
 
-  const std::string_view name(FormulaName);
   const FormulaEntry *row = FindFormula(name);
   if (row == nullptr) {
     if (name == "help") return AnswerHelp(command, ResultBuffer);
