@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 
 #include "cli/command_text.h"
 #include "formulas/catalogue.h"
@@ -15,22 +17,42 @@ constexpr std::size_t kLongestWord = kLongestName + kMaxEdits;
 
 char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
-// Optimal string alignment distance: Levenshtein plus the swap of two
-// neighbouring characters as one edit. Both texts are at most kLongestWord long.
-std::size_t EditDistance(std::u16string_view a, std::string_view b) {
-  std::array<std::array<std::size_t, kLongestWord + 1>, kLongestWord + 1> d{};
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+// Optimal string alignment distance (Levenshtein plus the swap of two
+// neighbouring characters as one edit) when it is at most `limit`, else some
+// value above `limit`. A cell off the diagonal by more than `limit` costs more
+// than `limit` to reach, so only the band around the diagonal is computed; and
+// as a cell is never more than one edit above the cell diagonally before it,
+// a row whose every cell is over the limit leaves every later row over it too.
+// Both texts are at most kLongestWord long.
+std::size_t EditDistance(std::u16string_view a, std::string_view b, std::size_t limit) {
+  using Row = std::array<std::uint8_t, kLongestWord + 1>;
+  constexpr std::uint8_t kOver = kMaxEdits + 1;
+  Row rows[3];
+  Row *before = &rows[0], *previous = &rows[1], *current = &rows[2];
+  previous->fill(kOver);
+  for (std::size_t j = 0; j <= b.size() && j <= limit; ++j) (*previous)[j] = static_cast<std::uint8_t>(j);
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
+    current->fill(kOver);
+    if (i <= limit) (*current)[0] = static_cast<std::uint8_t>(i);
+    const std::size_t first = i > limit ? i - limit : 1;
+    const std::size_t last = std::min(b.size(), i + limit);
+    std::uint8_t least = (*current)[0];
+    for (std::size_t j = first; j <= last; ++j) {
       const bool same = a[i - 1] == static_cast<unsigned char>(b[j - 1]);
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same ? 0 : 1)});
+      std::uint8_t cell = std::min<std::uint8_t>({static_cast<std::uint8_t>((*previous)[j] + 1),
+                                                  static_cast<std::uint8_t>((*current)[j - 1] + 1),
+                                                  static_cast<std::uint8_t>((*previous)[j - 1] + (same ? 0 : 1))});
       if (i > 1 && j > 1 && a[i - 1] == static_cast<unsigned char>(b[j - 2]) &&
           a[i - 2] == static_cast<unsigned char>(b[j - 1]))
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        cell = std::min<std::uint8_t>(cell, static_cast<std::uint8_t>((*before)[j - 2] + 1));
+      (*current)[j] = std::min(cell, kOver);
+      least = std::min(least, (*current)[j]);
     }
+    if (least > limit) return kOver;
+    std::swap(before, previous);
+    std::swap(previous, current);
   }
-  return d[a.size()][b.size()];
+  return (*previous)[b.size()];
 }
 
 }  // namespace
@@ -47,10 +69,12 @@ std::string_view ClosestFormulaWord(std::u16string_view word) {
     const std::size_t longer = std::max(folded.size(), row->name.size());
     const std::size_t shorter = std::min(folded.size(), row->name.size());
     if (longer - shorter >= fewest) continue;
-    const std::size_t edits = EditDistance(folded, row->name);
+    // Only a word strictly closer than the closest so far can take its place.
+    const std::size_t edits = EditDistance(folded, row->name, fewest - 1);
     if (edits < fewest) {
       fewest = edits;
       closest = row->name;
+      if (fewest == 0) break;
     }
   }
   return closest;

@@ -76,6 +76,29 @@ TEST(OneShot, AWordCloseToAFormulaGetsAHint) {
   });
 }
 
+TEST(OneShot, TheHintCountsEditsAtTheEndsAndAcrossLengths) {
+  ExpectRuns({
+      // a swap of the first two letters, of the last two, of both
+      {{"evlocity", "1", "2"}, 1, "",
+       "Unknown formula: evlocityType 'help' for available formulas\nDid you mean 'velocity'?\n"},
+      {{"VELOCIYT", "1", "2"}, 1, "",
+       "Unknown formula: VELOCIYTType 'help' for available formulas\nDid you mean 'velocity'?\n"},
+      {{"evlociyt", "1", "2"}, 1, "",
+       "Unknown formula: evlociytType 'help' for available formulas\nDid you mean 'velocity'?\n"},
+      // two letters more or fewer is two edits, three is too many
+      {{"velocityxy", "1", "2"}, 1, "",
+       "Unknown formula: velocityxyType 'help' for available formulas\nDid you mean 'velocity'?\n"},
+      {{"wo", "1", "2"}, 1, "", "Unknown formula: woType 'help' for available formulas\nDid you mean 'work'?\n"},
+      {{"velocityxyz", "1", "2"}, 1, "", "Unknown formula: velocityxyzType 'help' for available formulas\n"},
+      // letters swapped across a dropped one are not one swap: work -> rwk is three edits
+      {{"rwk", "1", "2"}, 1, "", "Unknown formula: rwkType 'help' for available formulas\n"},
+      // a later word one edit away beats earlier ones two away; at two apiece the first wins
+      {{"ohms_rr", "1", "2"}, 1, "",
+       "Unknown formula: ohms_rrType 'help' for available formulas\nDid you mean 'ohms_r'?\n"},
+      {{"ohms", "1", "2"}, 1, "", "Unknown formula: ohmsType 'help' for available formulas\nDid you mean 'ohms_v'?\n"},
+  });
+}
+
 TEST(Options, VersionHelpAndMistakes) {
   ExpectRuns({
       {{"--version"}, 0, "kestrum-physics 1.0.0.1\n", ""},
