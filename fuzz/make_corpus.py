@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of calc_physics_fuzzer: one UTF-16LE command per file.
+"""Writes the seed corpora of the fuzz targets.
 
-Run from anywhere; it replaces the files in fuzz/corpus/calc_physics_fuzzer/.
+calc_physics_fuzzer: one UTF-16LE command per file. cli_line_fuzzer: one batch
+input per file, after the bytes that say how to cut it into pieces (a count,
+then that many piece lengths).
+
+Run from anywhere; it replaces the files in fuzz/corpus/<target>/.
 """
 from pathlib import Path
 
@@ -76,17 +80,52 @@ EDGES = {
 }
 
 
-def main() -> None:
-    folder = Path(__file__).resolve().parent / "corpus" / "calc_physics_fuzzer"
+def replace_seeds(target: str, suffix: str, seeds: dict) -> None:
+    folder = Path(__file__).resolve().parent / "corpus" / target
     folder.mkdir(parents=True, exist_ok=True)
-    for old in folder.glob("*.utf16"):
+    for old in folder.glob("*" + suffix):
         old.unlink()
+    for name, content in seeds.items():
+        (folder / f"{name}{suffix}").write_bytes(content)
+
+
+# Batch inputs for the tool's line reader, as bytes. Pieces of one byte, of a
+# few bytes, and of one odd length each cut sequences and CRLFs differently.
+BYTE_AT_A_TIME = b"\x00"
+PIECES_1_3_2 = b"\x03\x01\x03\x02"
+PIECES_7 = b"\x01\x07"
+PIECES_EMPTY_AND_5 = b"\x02\x00\x05"
+
+BATCHES = {
+    "crlf": (PIECES_1_3_2, b"ohms_v 2 50\r\nvelocity 100 5\r\n\r\nhelp\r\n"),
+    "carriage-returns": (BYTE_AT_A_TIME, b"a\rb\n\r\r\n\r\nend\r"),
+    "lone-cr": (BYTE_AT_A_TIME, b"\r"),
+    "comments-and-blanks": (PIECES_7, b"# a comment\n   \n\t# indented\n \t \nvelocity 100 5\n#\n \r\n"),
+    "invalid-utf8": (PIECES_1_3_2, b"veloc\xFFty 1 2\n\x80\xBF\n\xC3\nohms_v\xC3\r\n\xFE\xF5 1\n\xC3#\n"),
+    "nul-bytes": (PIECES_EMPTY_AND_5, b"ohms_v\x002 50\n\x00\n\x00# no comment\n \x00\n"),
+    "overlong": (BYTE_AT_A_TIME, b"x\xC0\xAF\n\xE0\x80\xAF\n\xF0\x80\x80\xAF\n\xC1\xBF\n\xE0\x9F\xBF\n"),
+    "surrogates": (PIECES_1_3_2, b"x\xED\xA0\x80\n\xED\xBF\xBF 1\n\xED\xA0\xBD\xED\xB8\x80\n\xED\x9F\xBF\n"),
+    "four-byte": (PIECES_7, "velocity \U0001F600 5\n\U0010FFFF\n\U00010000 1\n".encode() + b"\xF4\x90\x80\x80\n\xF0\x9F\x98\n"),
+    "two-and-three-byte": (PIECES_1_3_2, "v\u00e9locity 1 2\nvelocity 1\u00b2 2\n\u20ac 1\n\u901f\u5ea6 1 2\n".encode()),
+    "length-255": (PIECES_7, ("velocity 100 5" + " " * 241 + "\n").encode()),
+    "length-256": (PIECES_7, ("velocity 100 5" + " " * 242 + "\n").encode()),
+    "long-line": (PIECES_EMPTY_AND_5, b"x" * 300 + b"\n" + b"# " + b"y" * 400 + b"\nvelocity 100 5\n"),
+    "long-four-byte-line": (PIECES_1_3_2, "\U0001F600".encode() * 260 + b"\n"),
+    "no-final-newline": (PIECES_1_3_2, b"ohms_v 2 50\nvelocity 100 5"),
+    "cut-at-the-end": (BYTE_AT_A_TIME, b"ok\n\xF0\x9F"),
+    "help": (PIECES_7, b"help\nhelp velocity\nhelp nosuch\nhelp a b\n  help  \n"),
+    "every-formula": (PIECES_7, "\n".join(FORMULAS).encode() + b"\n"),
+}
+
+
+def main() -> None:
     seeds = {"formula-" + command.split()[0]: command for command in FORMULAS}
     seeds.update({"edge-" + name: text for name, text in EDGES.items()})
-    for name, text in seeds.items():
-        (folder / f"{name}.utf16").write_bytes(text.encode("utf-16-le", "surrogatepass"))
+    commands = {name: text.encode("utf-16-le", "surrogatepass") for name, text in seeds.items()}
     # An odd length: the last byte is no code unit.
-    (folder / "edge-odd-length.utf16").write_bytes("velocity 100 5".encode("utf-16-le") + b"\x35")
+    commands["edge-odd-length"] = "velocity 100 5".encode("utf-16-le") + b"\x35"
+    replace_seeds("calc_physics_fuzzer", ".utf16", commands)
+    replace_seeds("cli_line_fuzzer", ".batch", {name: pieces + text for name, (pieces, text) in BATCHES.items()})
 
 
 if __name__ == "__main__":
