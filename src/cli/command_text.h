@@ -34,6 +34,23 @@ class CommandText {
     units_[size_] = 0;
   }
 
+  // Appends characters below 0x80, none of them NUL, as Append would one by one.
+  void AppendAscii(std::string_view run) {
+    if (first_visible_ == 0) {
+      for (const char c : run) {
+        if (c != ' ' && c != '\t') {
+          first_visible_ = static_cast<unsigned char>(c);
+          break;
+        }
+      }
+    }
+    const std::size_t kept = run.size() < kKeptCharacters - characters_ ? run.size() : kKeptCharacters - characters_;
+    for (std::size_t i = 0; i < kept; ++i) units_[size_ + i] = static_cast<unsigned char>(run[i]);
+    size_ += kept;
+    characters_ += kept;
+    units_[size_] = 0;
+  }
+
   const char16_t *c_str() const { return units_; }
   std::u16string_view text() const { return {units_, size_}; }
   // Nothing but spaces and tabs.

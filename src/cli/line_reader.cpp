@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace kestrum::cli {
 
@@ -30,27 +31,55 @@ void LineDecoder::EndLine() {
   done_ = true;
 }
 
-bool LineDecoder::Decode(std::string_view &input) {
-  StartLineIfDone();
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(input[i]);
-    if (byte == '\n') {
-      input.remove_prefix(i + 1);
-      EndLine();
-      return true;
-    }
-    under_way_ = true;
+namespace {
+
+// A byte that stands for itself in a line: ASCII, and neither NUL, which is
+// replaced, nor CR, which may belong to the line end.
+bool IsPlainAscii(unsigned char byte) { return static_cast<unsigned char>(byte - 1) < 0x7F && byte != '\r'; }
+
+}  // namespace
+
+void LineDecoder::PutBytes(std::string_view bytes) {
+  if (bytes.empty()) return;
+  under_way_ = true;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
     if (carriage_return_) {
       carriage_return_ = false;
       Put('\r');
     }
+    if (utf8_.idle()) {
+      // Nearly every line is ASCII: copy it a run at a time.
+      std::size_t end = i;
+      while (end < bytes.size() && IsPlainAscii(static_cast<unsigned char>(bytes[end]))) ++end;
+      if (end > i) {
+        line_.AppendAscii(bytes.substr(i, end - i));
+        i = end;
+        continue;
+      }
+    }
+    const auto byte = static_cast<unsigned char>(bytes[i++]);
     if (byte == '\r')
       carriage_return_ = true;
     else
       Put(byte);
   }
-  input = {};
-  return false;
+}
+
+bool LineDecoder::Decode(std::string_view &input) {
+  StartLineIfDone();
+  if (input.empty()) return false;
+  const auto *line_end = static_cast<const char *>(std::memchr(input.data(), '\n', input.size()));
+  if (line_end == nullptr) {
+    PutBytes(input);
+    input = {};
+    return false;
+  }
+  const auto length = static_cast<std::size_t>(line_end - input.data());
+  PutBytes(input.substr(0, length));
+  input.remove_prefix(length + 1);
+  EndLine();
+  return true;
 }
 
 bool LineDecoder::Finish() {

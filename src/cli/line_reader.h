@@ -28,6 +28,8 @@ class LineDecoder {
  private:
   void StartLineIfDone();
   void Put(unsigned char byte);
+  // Puts bytes of one line, none of them '\n'.
+  void PutBytes(std::string_view bytes);
   void EndLine();
 
   Utf8Decoder utf8_;

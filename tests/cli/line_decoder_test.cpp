@@ -37,11 +37,52 @@ TEST(LineDecoder, PieceBoundariesChangeNothing) {
       {"a sequence cut by the line end", "\xE2\x82\nx\xE2\x82\r\n", {u"\uFFFD", u"x\uFFFD"}},
       {"a sequence cut by a new start", "\xF0\x9F\x98\xC3\xA9\n", {u"\uFFFD\u00E9"}},
       {"a sequence cut by the end of input", "ok\n\xF0\x9F", {u"ok", u"\uFFFD"}},
+      {"NUL cannot stand in a command", std::string("a\0b\0\n", 5), {u"a\uFFFDb\uFFFD"}},
+      {"only the first 256 characters are kept", std::string(300, 'a') + "\nb", {std::u16string(256, u'a'), u"b"}},
+      {"a pair of units counts as one character", std::string(255, 'a') + "\xF0\x9F\x98\x80\xC3\xA9x\n",
+       {std::u16string(255, u'a') + u"\U0001F600"}},
   };
   for (const Case &c : cases) {
     for (std::size_t piece = 1; piece <= c.input.size() + 1; ++piece) {
       SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
       EXPECT_EQ(DecodeInPieces(c.input, piece), c.lines);
+    }
+  }
+}
+
+TEST(LineDecoder, BlankAndCommentLinesGoByTheirFirstVisibleCharacter) {
+  struct Case {
+    const char *what;
+    std::string line;
+    bool blank;
+    bool comment;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", true, false},
+      {"spaces, tabs and a CR before the line end", " \t \r", true, false},
+      {"a CR within the line is visible", " \rx", false, false},
+      {"# after blanks", " \t# note", false, true},
+      {"# after a letter", "x #", false, false},
+      {"a NUL is visible", std::string(" \0", 2), false, false},
+      {"non-ASCII before #", "\t\xC3\xA9#", false, false},
+      {"an invalid byte before #", "\xFF#", false, false},
+      {"# past the kept characters", std::string(300, ' ') + "#", false, true},
+      {"a letter past the kept characters", std::string(300, '\t') + "x", false, false},
+      {"blanks past the kept characters", std::string(300, ' '), true, false},
+  };
+  for (const Case &c : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, c.line.size() + 1}) {
+      SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+      LineDecoder decoder;
+      const std::string input = c.line + "\n";
+      bool ended = false;
+      for (std::size_t start = 0; start < input.size(); start += piece) {
+        std::string_view rest = std::string_view(input).substr(start, piece);
+        ended = decoder.Decode(rest);
+      }
+      ASSERT_TRUE(ended);
+      EXPECT_EQ(decoder.line().IsBlank(), c.blank);
+      EXPECT_EQ(decoder.line().IsComment(), c.comment);
     }
   }
 }
