@@ -6,23 +6,26 @@
 
 namespace kestrum {
 
-int ParseCommandInPlace(std::string_view command, std::string_view &name, double (&ParamValues)[kMaxParamValues]) {
-  const std::string_view first = NextToken(command);
-  if (first.empty()) return -1;
-  name = first.substr(0, kFormulaNameSize - 1);
-
-  int count = 0;
-  for (std::string_view token = NextToken(command); !token.empty() && count < int(kMaxParamValues);
+CommandTokens SplitCommand(std::string_view command) {
+  CommandTokens tokens;
+  for (std::string_view token = NextToken(command); !token.empty() && tokens.count < tokens.kCapacity;
        token = NextToken(command))
-    ParamValues[count++] = ReadNumber(token);
+    tokens.Add(token);
+  return tokens;
+}
+
+int ReadValues(const CommandTokens &tokens, double (&ParamValues)[kMaxParamValues]) {
+  int count = 0;
+  for (std::size_t i = 1; i < tokens.count; ++i) ParamValues[count++] = ReadNumber(tokens.token[i]);
   return count;
 }
 
 int ParseCommand(std::string_view command, char (&FormulaName)[kFormulaNameSize],
                  double (&ParamValues)[kMaxParamValues]) {
-  std::string_view name;
-  const int count = ParseCommandInPlace(command, name, ParamValues);
-  if (count < 0) return -1;
+  const CommandTokens tokens = SplitCommand(command);
+  if (tokens.count == 0) return -1;
+  const std::string_view name = tokens.token[0].substr(0, kFormulaNameSize - 1);
+  const int count = ReadValues(tokens, ParamValues);
   std::memcpy(FormulaName, name.data(), name.size());
   FormulaName[name.size()] = '\0';
   return count;

@@ -24,10 +24,23 @@ constexpr std::basic_string_view<Char> NextToken(std::basic_string_view<Char> &r
   return token;
 }
 
-// Views the first token, cut to 63 characters, in place as `name`, and reads up
-// to ten values after it; a token past the tenth is dropped. Returns the number
-// of values read, or -1 when the command holds no token, leaving both untouched.
-int ParseCommandInPlace(std::string_view command, std::string_view &name, double (&ParamValues)[kMaxParamValues]);
+// The tokens that decide a command's answer: the formula word and up to ten
+// values, viewed in place; a token past these is dropped.
+struct CommandTokens {
+  static constexpr std::size_t kCapacity = 1 + kMaxParamValues;
+  std::string_view token[kCapacity];
+  std::size_t count = 0;
+
+  void Add(std::string_view text) {
+    if (count < kCapacity) token[count++] = text;
+  }
+};
+
+// The tokens of a narrow command, split as NextToken splits.
+CommandTokens SplitCommand(std::string_view command);
+
+// Reads the values after the formula word; returns how many there are.
+int ReadValues(const CommandTokens &tokens, double (&ParamValues)[kMaxParamValues]);
 
 // Copies the first token into FormulaName (cut to 63 characters) and reads up to
 // ten values after it; a token past the tenth is dropped. Returns the number of

@@ -28,11 +28,10 @@ Evaluation WriteUnknown(char (&result)[kResultBufferSize], std::string_view name
 }
 
 // "help" alone, or "help WORD": the formula's reference line.
-Evaluation AnswerHelp(std::string_view command, char (&result)[kResultBufferSize]) {
-  NextToken(command);  // the word help itself
-  const std::string_view word = NextToken(command);
-  if (word.empty()) return Write(result, AnswerKind::Help, kHelpText);
-  if (!NextToken(command).empty()) return Write(result, AnswerKind::Usage, kHelpUsageText);
+Evaluation AnswerHelp(const CommandTokens &tokens, char (&result)[kResultBufferSize]) {
+  if (tokens.count == 1) return Write(result, AnswerKind::Help, kHelpText);
+  if (tokens.count > 2) return Write(result, AnswerKind::Usage, kHelpUsageText);
+  const std::string_view word = tokens.token[1];
   const FormulaEntry *row = FindFormula(word);
   if (row == nullptr) return WriteUnknown(result, word.substr(0, kFormulaNameSize - 1));
   BoundedText out(result, sizeof result);
@@ -42,27 +41,30 @@ Evaluation AnswerHelp(std::string_view command, char (&result)[kResultBufferSize
 
 }  // namespace
 
-Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]) {
-  std::string_view name;  // in the command itself: no copy to make
-  double ParamValues[kMaxParamValues];
-  const int count = ParseCommandInPlace(command, name, ParamValues);
-  if (count < 0) return Write(ResultBuffer, AnswerKind::InvalidFormat, kInvalidFormatText);
-
+Evaluation EvaluateTokens(const CommandTokens &tokens, char (&ResultBuffer)[kResultBufferSize]) {
+  if (tokens.count == 0) return Write(ResultBuffer, AnswerKind::InvalidFormat, kInvalidFormatText);
+  const std::string_view name = tokens.token[0].substr(0, kFormulaNameSize - 1);
   const FormulaEntry *row = FindFormula(name);
   if (row == nullptr) {
-    if (name == "help") return AnswerHelp(command, ResultBuffer);
+    if (name == "help") return AnswerHelp(tokens, ResultBuffer);
     return WriteUnknown(ResultBuffer, name);
   }
-  if (count != row->arity) {
+  if (int(tokens.count) - 1 != row->arity) {
     BoundedText out(ResultBuffer, sizeof ResultBuffer);
     AppendUsage(out, *row);
     return {AnswerKind::Usage, out.Finish()};
   }
 
+  double ParamValues[kMaxParamValues];
+  ReadValues(tokens, ParamValues);
   double numbers[2];
   numbers[0] = row->compute(ParamValues);
   if (row->derive != nullptr) numbers[1] = row->derive(numbers[0]);
   return {AnswerKind::Result, WriteResult(ResultBuffer, row->layout, numbers)};
+}
+
+Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]) {
+  return EvaluateTokens(SplitCommand(command), ResultBuffer);
 }
 
 }  // namespace kestrum

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "evaluator/command_parser.h"
 #include "evaluator/result_writer.h"
 
 namespace kestrum {
@@ -19,5 +20,7 @@ struct Evaluation {
 // Parses `command`, finds its formula, checks the number of values, computes and
 // writes exactly one text into `ResultBuffer`, replacing what it held.
 Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]);
+// The same for a command already split into its tokens.
+Evaluation EvaluateTokens(const CommandTokens &tokens, char (&ResultBuffer)[kResultBufferSize]);
 
 }  // namespace kestrum

@@ -8,30 +8,56 @@ namespace kestrum {
 
 namespace {
 
-constexpr std::size_t kCommandBufferSize = 256;  // 255 characters and the terminator
+constexpr std::size_t kLongestCommand = 255;  // characters
 
 // Each thread keeps its own last answer, valid until its next call.
-thread_local char ResultBuffer[kResultBufferSize];
 thread_local char16_t WideResult[kResultBufferSize];
 
-Evaluation Evaluate(const char16_t *command) {
-  if (command == nullptr) return EvaluateCommand({}, ResultBuffer);
-  char CommandBuffer[kCommandBufferSize];
-  const std::size_t length = Utf16ToWindows1252(command, CommandBuffer, kCommandBufferSize);
-  // A cut command could compute a wrong result: refuse it whole.
-  if (length == kCommandBufferSize) {
-    BoundedText out(ResultBuffer, sizeof ResultBuffer);
+constexpr bool IsDelimiter(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// Narrows the command into `narrow` and splits it in the same pass, so that no
+// later step walks the text again. False when it has more than 255 characters:
+// a cut command could compute a wrong result.
+bool NarrowAndSplit(const char16_t *wide, char (&narrow)[kLongestCommand], CommandTokens &tokens) {
+  char *out = narrow;
+  char *const limit = narrow + kLongestCommand;
+  for (;;) {
+    for (; IsDelimiter(*wide); ++wide) {
+      if (out == limit) return false;
+      *out++ = static_cast<char>(*wide);
+    }
+    if (*wide == 0) return true;
+    char *const token = out;
+    for (char16_t c = *wide; c != 0 && !IsDelimiter(c); c = *wide) {
+      if (out == limit) return false;
+      if (c < 0x80) {  // nearly every character
+        *out++ = static_cast<char>(c);
+        ++wide;
+      } else {
+        *out++ = NarrowCharacter(wide);
+      }
+    }
+    tokens.Add(std::string_view(token, std::size_t(out - token)));
+  }
+}
+
+Evaluation Evaluate(const char16_t *command, char (&result)[kResultBufferSize]) {
+  CommandTokens tokens;
+  char narrow[kLongestCommand];
+  if (command != nullptr && !NarrowAndSplit(command, narrow, tokens)) {
+    BoundedText out(result, sizeof result);
     out.Append(kTooLongText);
     return {AnswerKind::TooLong, out.Finish()};
   }
-  return EvaluateCommand(std::string_view(CommandBuffer, length), ResultBuffer);
+  return EvaluateTokens(tokens, result);  // a null command has no tokens: the invalid-format text
 }
 
 }  // namespace
 
 WideAnswer Calculate(const char16_t *command) {
-  const Evaluation evaluation = Evaluate(command);
-  Windows1252ToUtf16(std::string_view(ResultBuffer, evaluation.length), WideResult);
+  char result[kResultBufferSize];
+  const Evaluation evaluation = Evaluate(command, result);
+  Windows1252ToUtf16(std::string_view(result, evaluation.length), WideResult);
   return {evaluation.kind, std::u16string_view(WideResult, evaluation.length)};
 }
 

@@ -54,24 +54,13 @@ constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
-std::size_t Utf16ToWindows1252(const char16_t *wide, char *narrow, std::size_t capacity) {
-  std::size_t length = 0;
-  for (;; ++wide) {
-    const char16_t c = *wide;
-    if (c - 1u < 0x7Fu) {  // ASCII other than the terminator: nearly every character
-      if (length == capacity) return capacity;
-      narrow[length++] = static_cast<char>(c);
-      continue;
-    }
-    if (c == 0) return length;
-    if (length == capacity) return capacity;
-    if (IsHighSurrogate(c) && IsLowSurrogate(wide[1])) {
-      narrow[length++] = kDefaultCharacter;
-      ++wide;
-    } else {
-      narrow[length++] = ToNarrow(c);
-    }
+char NarrowCharacter(const char16_t *&wide) {
+  const char16_t c = *wide++;
+  if (IsHighSurrogate(c) && IsLowSurrogate(*wide)) {
+    ++wide;
+    return kDefaultCharacter;
   }
+  return ToNarrow(c);
 }
 
 void Windows1252ToUtf16(std::string_view narrow, char16_t *wide) {

@@ -7,11 +7,9 @@
 
 namespace kestrum {
 
-// Converts the null-terminated `wide` into `narrow`, one byte per character (a
-// surrogate pair is one character). A character outside Windows-1252 becomes
-// '?'. Returns the narrow length, or `capacity` when the text needs `capacity`
-// bytes or more, in which case `narrow` holds only its beginning.
-std::size_t Utf16ToWindows1252(const char16_t *wide, char *narrow, std::size_t capacity);
+// The narrow byte of the character at `wide`, which is not the terminator, and
+// moves `wide` past it: two units for a surrogate pair, else one.
+char NarrowCharacter(const char16_t *&wide);
 
 // Converts `narrow` into `wide` (room for narrow.size() + 1) and terminates it.
 void Windows1252ToUtf16(std::string_view narrow, char16_t *wide);
