@@ -16,7 +16,7 @@ CommandTokens SplitCommand(std::string_view command) {
 
 int ReadValues(const CommandTokens &tokens, double (&ParamValues)[kMaxParamValues]) {
   int count = 0;
-  for (std::size_t i = 1; i < tokens.count; ++i) ParamValues[count++] = ReadNumber(tokens.token[i]);
+  for (std::size_t i = 1; i < tokens.count; ++i) ParamValues[count++] = ReadNumber(tokens[i]);
   return count;
 }
 
@@ -24,7 +24,7 @@ int ParseCommand(std::string_view command, char (&FormulaName)[kFormulaNameSize]
                  double (&ParamValues)[kMaxParamValues]) {
   const CommandTokens tokens = SplitCommand(command);
   if (tokens.count == 0) return -1;
-  const std::string_view name = tokens.token[0].substr(0, kFormulaNameSize - 1);
+  const std::string_view name = tokens[0].substr(0, kFormulaNameSize - 1);
   const int count = ReadValues(tokens, ParamValues);
   std::memcpy(FormulaName, name.data(), name.size());
   FormulaName[name.size()] = '\0';

@@ -28,12 +28,20 @@ constexpr std::basic_string_view<Char> NextToken(std::basic_string_view<Char> &r
 // values, viewed in place; a token past these is dropped.
 struct CommandTokens {
   static constexpr std::size_t kCapacity = 1 + kMaxParamValues;
-  std::string_view token[kCapacity];
-  std::size_t count = 0;
 
   void Add(std::string_view text) {
-    if (count < kCapacity) token[count++] = text;
+    if (count < kCapacity) slots[count++] = {text.data(), text.size()};
   }
+  std::string_view operator[](std::size_t i) const { return {slots[i].data, slots[i].size}; }
+
+  // Plain pointer and size, not string_view: unused slots are left uninitialised
+  // rather than cleared on every call.
+  struct Slot {
+    const char *data;
+    std::size_t size;
+  };
+  Slot slots[kCapacity];
+  std::size_t count = 0;
 };
 
 // The tokens of a narrow command, split as NextToken splits.

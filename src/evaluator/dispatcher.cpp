@@ -31,7 +31,7 @@ Evaluation WriteUnknown(char (&result)[kResultBufferSize], std::string_view name
 Evaluation AnswerHelp(const CommandTokens &tokens, char (&result)[kResultBufferSize]) {
   if (tokens.count == 1) return Write(result, AnswerKind::Help, kHelpText);
   if (tokens.count > 2) return Write(result, AnswerKind::Usage, kHelpUsageText);
-  const std::string_view word = tokens.token[1];
+  const std::string_view word = tokens[1];
   const FormulaEntry *row = FindFormula(word);
   if (row == nullptr) return WriteUnknown(result, word.substr(0, kFormulaNameSize - 1));
   BoundedText out(result, sizeof result);
@@ -43,7 +43,7 @@ Evaluation AnswerHelp(const CommandTokens &tokens, char (&result)[kResultBufferS
 
 Evaluation EvaluateTokens(const CommandTokens &tokens, char (&ResultBuffer)[kResultBufferSize]) {
   if (tokens.count == 0) return Write(ResultBuffer, AnswerKind::InvalidFormat, kInvalidFormatText);
-  const std::string_view name = tokens.token[0].substr(0, kFormulaNameSize - 1);
+  const std::string_view name = tokens[0].substr(0, kFormulaNameSize - 1);
   const FormulaEntry *row = FindFormula(name);
   if (row == nullptr) {
     if (name == "help") return AnswerHelp(tokens, ResultBuffer);

@@ -34,7 +34,9 @@ bool NarrowAndSplit(const char16_t *wide, char (&narrow)[kLongestCommand], Comma
         *out++ = static_cast<char>(c);
         ++wide;
       } else {
-        *out++ = NarrowCharacter(wide);
+        const NarrowCharacter narrowed = ToWindows1252(wide);
+        *out++ = narrowed.byte;
+        wide += narrowed.units;
       }
     }
     tokens.Add(std::string_view(token, std::size_t(out - token)));

@@ -54,13 +54,9 @@ constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
-char NarrowCharacter(const char16_t *&wide) {
-  const char16_t c = *wide++;
-  if (IsHighSurrogate(c) && IsLowSurrogate(*wide)) {
-    ++wide;
-    return kDefaultCharacter;
-  }
-  return ToNarrow(c);
+NarrowCharacter ToWindows1252(const char16_t *wide) {
+  if (IsHighSurrogate(wide[0]) && IsLowSurrogate(wide[1])) return {kDefaultCharacter, 2};
+  return {ToNarrow(wide[0]), 1};
 }
 
 void Windows1252ToUtf16(std::string_view narrow, char16_t *wide) {

@@ -7,9 +7,13 @@
 
 namespace kestrum {
 
-// The narrow byte of the character at `wide`, which is not the terminator, and
-// moves `wide` past it: two units for a surrogate pair, else one.
-char NarrowCharacter(const char16_t *&wide);
+struct NarrowCharacter {
+  char byte;
+  unsigned units;  // of UTF-16 it took: two for a surrogate pair, else one
+};
+
+// The narrow byte of the character at `wide`, which is not the terminator.
+NarrowCharacter ToWindows1252(const char16_t *wide);
 
 // Converts `narrow` into `wide` (room for narrow.size() + 1) and terminates it.
 void Windows1252ToUtf16(std::string_view narrow, char16_t *wide);
