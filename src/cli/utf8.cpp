@@ -1,5 +1,7 @@
 #include "cli/utf8.h"
 
+#include <cstring>
+
 #include "reference/utf8_encoding.h"
 
 namespace kestrum::cli {
@@ -51,10 +53,41 @@ int Utf8Decoder::Finish(char32_t &out) {
   return 1;
 }
 
+namespace {
+
+constexpr std::size_t kChunk = 8;
+
+// Narrows eight units if all are ASCII, in loops of fixed length that compilers
+// turn into a few vector instructions; false, writing nothing, otherwise.
+// Local copies, as `to` could otherwise overlap `from` for all the compiler knows.
+bool NarrowAsciiChunk(const char16_t *from, char *to) {
+  char16_t chunk[kChunk];
+  std::memcpy(chunk, from, sizeof chunk);
+  char16_t any = 0;
+  for (const char16_t unit : chunk) any |= unit;
+  if (any >= 0x80) return false;
+  char narrowed[kChunk];
+  for (std::size_t k = 0; k < kChunk; ++k) narrowed[k] = static_cast<char>(chunk[k]);
+  std::memcpy(to, narrowed, sizeof narrowed);
+  return true;
+}
+
+}  // namespace
+
 std::size_t Utf16ToUtf8(std::u16string_view text, char *out) {
   std::size_t length = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // Answers are nearly all ASCII: whole chunks of it first, one unit at a time after.
+    while (i + kChunk <= text.size() && NarrowAsciiChunk(text.data() + i, out + length)) {
+      i += kChunk;
+      length += kChunk;
+    }
+    if (i == text.size()) break;
     char32_t code = text[i];
+    if (code < 0x80) {
+      out[length++] = static_cast<char>(code);
+      continue;
+    }
     if (IsHighSurrogate(code) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
       code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
     else if (IsHighSurrogate(code) || IsLowSurrogate(code))
