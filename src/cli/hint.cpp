@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -55,6 +56,29 @@ std::size_t EditDistance(std::u16string_view a, std::string_view b, std::size_t 
   return (*previous)[b.size()];
 }
 
+// The characters of a text as a set of 32 classes, a character's class being
+// its low five bits. An insertion or a replacement brings at most one class
+// into a text and takes at most one out; a deletion or a swap brings none, so
+// a word needs at least as many edits as it has classes the other lacks.
+using CharacterClasses = std::uint32_t;
+
+template <typename Text>
+constexpr CharacterClasses ClassesOf(Text text) {
+  CharacterClasses classes = 0;
+  for (const auto c : text) classes |= CharacterClasses{1} << (static_cast<unsigned>(c) & 31);
+  return classes;
+}
+
+constexpr auto kCatalogueClasses = [] {
+  std::array<CharacterClasses, kFormulaCount> classes{};
+  for (std::size_t i = 0; i < kFormulaCount; ++i) classes[i] = ClassesOf(FormulaCatalogue[i]->name);
+  return classes;
+}();
+
+std::size_t FewestEditsBetween(CharacterClasses a, CharacterClasses b) {
+  return static_cast<std::size_t>(std::max(std::popcount(a & ~b), std::popcount(b & ~a)));
+}
+
 }  // namespace
 
 std::string_view ClosestFormulaWord(std::u16string_view word) {
@@ -63,12 +87,15 @@ std::string_view ClosestFormulaWord(std::u16string_view word) {
   std::transform(word.begin(), word.end(), lower.begin(), AsciiLower);
   const std::u16string_view folded(lower.data(), word.size());
 
+  const CharacterClasses classes = ClassesOf(folded);
+
   std::string_view closest;
   std::size_t fewest = kMaxEdits + 1;
-  for (const FormulaEntry *row : FormulaCatalogue) {
+  for (std::size_t i = 0; i < kFormulaCount; ++i) {
+    const FormulaEntry *row = FormulaCatalogue[i];
     const std::size_t longer = std::max(folded.size(), row->name.size());
     const std::size_t shorter = std::min(folded.size(), row->name.size());
-    if (longer - shorter >= fewest) continue;
+    if (longer - shorter >= fewest || FewestEditsBetween(classes, kCatalogueClasses[i]) >= fewest) continue;
     // Only a word strictly closer than the closest so far can take its place.
     const std::size_t edits = EditDistance(folded, row->name, fewest - 1);
     if (edits < fewest) {
