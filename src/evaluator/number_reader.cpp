@@ -43,22 +43,28 @@ double OutOfRange(std::string_view digits) {
   return exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+// The magnitude at `cursor`, which starts with a mantissa digit: from_chars then
+// reads exactly the longest prefix of the grammar, never "inf", "nan" or a sign.
+double ReadMagnitude(const char *cursor, const char *end) {
+  double magnitude = 0.0;
+  const auto [stop, error] = std::from_chars(cursor, end, magnitude);
+  if (error == std::errc::result_out_of_range) magnitude = OutOfRange(std::string_view(cursor, std::size_t(stop - cursor)));
+  return magnitude;
+}
+
 }  // namespace
 
 double ReadNumber(std::string_view text) {
   const char *cursor = text.data();
   const char *const end = cursor + text.size();
+  if (cursor < end && IsDigit(*cursor)) return ReadMagnitude(cursor, end);  // most values: no space, no sign
+
   while (cursor < end && IsSpace(*cursor)) ++cursor;
   const bool negative = cursor < end && *cursor == '-';
   if (cursor < end && (*cursor == '-' || *cursor == '+')) ++cursor;
-  // A mantissa digit first: then from_chars reads exactly the longest prefix of
-  // the grammar, never "inf", "nan" or a second sign.
   const bool number = cursor < end && (IsDigit(*cursor) || (*cursor == '.' && end - cursor > 1 && IsDigit(cursor[1])));
   if (!number) return 0.0;
-
-  double magnitude = 0.0;
-  const auto [stop, error] = std::from_chars(cursor, end, magnitude);
-  if (error == std::errc::result_out_of_range) magnitude = OutOfRange(std::string_view(cursor, std::size_t(stop - cursor)));
+  const double magnitude = ReadMagnitude(cursor, end);
   return negative ? -magnitude : magnitude;
 }
 

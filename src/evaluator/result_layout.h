@@ -18,6 +18,12 @@ struct ResultLayout {
   static constexpr std::size_t kMaxPieces = 8;
   Piece pieces[kMaxPieces];
   std::size_t piece_count;
+  // The text before the first number, when it fits here, padded with zeros:
+  // copied in one fixed-size move, and pieces[first_piece] follows it.
+  static constexpr std::size_t kLeadCapacity = 32;
+  char lead[kLeadCapacity];
+  std::size_t lead_size;
+  std::size_t first_piece;
   std::size_t number_count;
   bool complete;  // false when the format needs more pieces than a layout holds
 };
@@ -55,6 +61,12 @@ constexpr ResultLayout SplitFormat(std::string_view format) {
     text_start = at;
   }
   add({format.substr(text_start), false, {}});
+  const ResultLayout::Piece &first = layout.pieces[0];
+  if (layout.piece_count > 0 && !first.number && first.text.size() <= ResultLayout::kLeadCapacity) {
+    for (std::size_t i = 0; i < first.text.size(); ++i) layout.lead[i] = first.text[i];
+    layout.lead_size = first.text.size();
+    layout.first_piece = 1;
+  }
   return layout;
 }
 

@@ -39,9 +39,11 @@ std::size_t BoundedText::Finish() {
 
 namespace {
 
-// Writes the layout with its numbers; returns false when it does not fit.
-bool Render(BoundedText &text, const ResultLayout &layout, const double *numbers, bool scientific_only) {
-  for (std::size_t i = 0; i < layout.piece_count; ++i) {
+// Writes the layout's pieces from `first` with its numbers; returns false when
+// they do not fit.
+bool Render(BoundedText &text, const ResultLayout &layout, std::size_t first, const double *numbers,
+            bool scientific_only) {
+  for (std::size_t i = first; i < layout.piece_count; ++i) {
     const ResultLayout::Piece &piece = layout.pieces[i];
     if (piece.number)
       text.Append(*numbers++, scientific_only ? Conversion::Scientific6 : piece.conversion);
@@ -54,10 +56,12 @@ bool Render(BoundedText &text, const ResultLayout &layout, const double *numbers
 }  // namespace
 
 std::size_t WriteResult(char (&result)[kResultBufferSize], const ResultLayout &layout, const double *numbers) {
-  BoundedText text(result, sizeof result);
-  if (Render(text, layout, numbers, false)) return text.Finish();
-  BoundedText scientific(result, sizeof result);
-  Render(scientific, layout, numbers, true);
+  static_assert(ResultLayout::kLeadCapacity < kResultBufferSize);
+  std::memcpy(result, layout.lead, sizeof layout.lead);
+  BoundedText text(result, sizeof result, layout.lead_size);
+  if (Render(text, layout, layout.first_piece, numbers, false)) return text.Finish();
+  BoundedText scientific(result, sizeof result, layout.lead_size);
+  Render(scientific, layout, layout.first_piece, numbers, true);
   return scientific.Finish();
 }
 

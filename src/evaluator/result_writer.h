@@ -15,7 +15,9 @@ inline constexpr std::size_t kResultBufferSize = 80;  // 79 characters and the t
 // that does not fit is refused whole and marks the text as overflowed.
 class BoundedText {
  public:
-  BoundedText(char *buffer, std::size_t size) : begin_(buffer), cursor_(buffer), limit_(buffer + size - 1) {}
+  // `written`: characters already in the buffer, fewer than `size`.
+  BoundedText(char *buffer, std::size_t size, std::size_t written = 0)
+      : begin_(buffer), cursor_(buffer + written), limit_(buffer + size - 1) {}
 
   BoundedText &Append(std::string_view text);
   BoundedText &Append(double value, Conversion conversion);
