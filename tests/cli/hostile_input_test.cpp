@@ -81,8 +81,7 @@ TEST(HostileInput, BinaryGarbageGetsOneAnswerPerLineInValidUtf8) {
   EXPECT_TRUE(IsValidUtf8(run.out));
 }
 
-// Writes `head`, `count` copies of `filler` and `tail` without holding them:
-// the test's own memory stays as it was, and with it the tool's fork.
+// Writes `head`, `count` copies of `filler` and `tail`, a block at a time.
 void WriteLongFile(const std::string &path, const std::string &head, char filler, std::size_t count,
                    const std::string &tail) {
   std::FILE *file = std::fopen(path.c_str(), "wb");

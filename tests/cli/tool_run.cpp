@@ -19,7 +19,7 @@ namespace kestrum::test {
 
 namespace {
 
-[[noreturn]] void StartTool(const ToolRequest &request, int in, int out, int err) {
+[[noreturn]] void StartTool(const ToolRequest &request, int in, int out, int err, int peak_memory) {
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
@@ -29,11 +29,15 @@ namespace {
     const rlimit limit{request.file_size_limit, request.file_size_limit};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
+  // A copy of the descriptor without close-on-exec, for the launcher to report on.
+  const std::string report = std::to_string(dup(peak_memory));
   std::vector<char *> argv;
+  argv.push_back(const_cast<char *>(KESTRUM_PEAK_MEMORY_LAUNCHER));
+  argv.push_back(const_cast<char *>(report.c_str()));
   argv.push_back(const_cast<char *>(KESTRUM_TOOL));
   for (const std::string &argument : request.arguments) argv.push_back(const_cast<char *>(argument.c_str()));
   argv.push_back(nullptr);
-  execv(KESTRUM_TOOL, argv.data());
+  execv(KESTRUM_PEAK_MEMORY_LAUNCHER, argv.data());
   _exit(127);
 }
 
@@ -46,8 +50,10 @@ void Check(bool ok, const char *what) {
 ToolRun RunTool(const ToolRequest &request) {
   // A tool that stops reading its input must not end the test with SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
-  int in[2], out[2], err[2];
-  Check(pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0, "pipe");
+  int in[2], out[2], err[2], peak_memory[2];
+  Check(pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0 &&
+            pipe2(peak_memory, O_CLOEXEC) == 0,
+        "pipe");
   int out_target = out[1];
   if (!request.stdout_path.empty()) {
     out_target = open(request.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -60,7 +66,8 @@ ToolRun RunTool(const ToolRequest &request) {
   }
   const pid_t pid = fork();
   Check(pid >= 0, "fork");
-  if (pid == 0) StartTool(request, in_source, out_target, err[1]);
+  if (pid == 0) StartTool(request, in_source, out_target, err[1], peak_memory[1]);
+  close(peak_memory[1]);
   close(in[0]);
   if (in_source != in[0]) close(in_source);
   close(out[1]);
@@ -105,11 +112,15 @@ ToolRun RunTool(const ToolRequest &request) {
   }
   if (input >= 0) close(input);
   int status = 0;
-  rusage usage{};
-  Check(wait4(pid, &status, 0, &usage) == pid, "wait4");
+  Check(waitpid(pid, &status, 0) == pid, "waitpid");
   if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-  run.peak_rss_kib = usage.ru_maxrss;
+  std::string report;
+  char digits[32];
+  for (ssize_t count; (count = read(peak_memory[0], digits, sizeof digits)) > 0;)
+    report.append(digits, static_cast<std::size_t>(count));
+  close(peak_memory[0]);
+  run.peak_rss_kib = std::atol(report.c_str());
   return run;
 }
 

@@ -24,8 +24,7 @@ struct ToolRun {
   int signal = 0;      // the signal that ended it, if one did
   std::string out;
   std::string err;
-  // The most the process held; as the fork that started the tool counts too,
-  // compare runs made from the same state of the test.
+  // The most the tool held, in KiB; 0 when it could not be measured.
   long peak_rss_kib = 0;
 };
 
