@@ -83,6 +83,15 @@ std::size_t Utf16ToUtf8(std::u16string_view text, char *out) {
       length += kChunk;
     }
     if (i == text.size()) break;
+    // A short ASCII tail: the last whole chunk again, overlapping bytes already
+    // written with the same values, as every unit in the overlap is one byte.
+    if (text.size() >= kChunk && text.size() - i < kChunk) {
+      const std::size_t back = text.size() - kChunk;
+      if (NarrowAsciiChunk(text.data() + back, out + length - (i - back))) {
+        length += text.size() - i;
+        break;
+      }
+    }
     char32_t code = text[i];
     if (code < 0x80) {
       out[length++] = static_cast<char>(code);
