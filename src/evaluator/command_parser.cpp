@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "evaluator/number_reader.h"
-
 namespace kestrum {
 
 CommandTokens SplitCommand(std::string_view command) {
@@ -12,12 +10,6 @@ CommandTokens SplitCommand(std::string_view command) {
        token = NextToken(command))
     tokens.Add(token);
   return tokens;
-}
-
-int ReadValues(const CommandTokens &tokens, double (&ParamValues)[kMaxParamValues]) {
-  int count = 0;
-  for (std::size_t i = 1; i < tokens.count; ++i) ParamValues[count++] = ReadNumber(tokens[i]);
-  return count;
 }
 
 int ParseCommand(std::string_view command, char (&FormulaName)[kFormulaNameSize],

@@ -4,6 +4,8 @@
 #include <limits>
 #include <system_error>
 
+#include "evaluator/command_parser.h"
+
 namespace kestrum {
 
 namespace {
@@ -45,16 +47,18 @@ double OutOfRange(std::string_view digits) {
 
 // The magnitude at `cursor`, which starts with a mantissa digit: from_chars then
 // reads exactly the longest prefix of the grammar, never "inf", "nan" or a sign.
-double ReadMagnitude(const char *cursor, const char *end) {
+// Inlined into both callers: a call more per value is a measurable share of a
+// whole command's work.
+[[gnu::always_inline]] inline double ReadMagnitude(const char *cursor, const char *end) {
   double magnitude = 0.0;
   const auto [stop, error] = std::from_chars(cursor, end, magnitude);
   if (error == std::errc::result_out_of_range) magnitude = OutOfRange(std::string_view(cursor, std::size_t(stop - cursor)));
   return magnitude;
 }
 
-}  // namespace
-
-double ReadNumber(std::string_view text) {
+// ReadNumber's body, inlined into the values loop below so that a command's
+// values cost one call, not one per value.
+[[gnu::always_inline]] inline double ReadOne(std::string_view text) {
   const char *cursor = text.data();
   const char *const end = cursor + text.size();
   if (cursor < end && IsDigit(*cursor)) return ReadMagnitude(cursor, end);  // most values: no space, no sign
@@ -66,6 +70,16 @@ double ReadNumber(std::string_view text) {
   if (!number) return 0.0;
   const double magnitude = ReadMagnitude(cursor, end);
   return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+double ReadNumber(std::string_view text) { return ReadOne(text); }
+
+int ReadValues(const CommandTokens &tokens, double (&ParamValues)[kMaxParamValues]) {
+  int count = 0;
+  for (std::size_t i = 1; i < tokens.count; ++i) ParamValues[count++] = ReadOne(tokens[i]);
+  return count;
 }
 
 }  // namespace kestrum

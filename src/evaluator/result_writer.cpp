@@ -55,6 +55,8 @@ bool Render(BoundedText &text, const ResultLayout &layout, std::size_t first, co
 
 }  // namespace
 
+// Flattened: its appends, one per piece, cost more as calls than as code.
+[[gnu::flatten]]
 std::size_t WriteResult(char (&result)[kResultBufferSize], const ResultLayout &layout, const double *numbers) {
   static_assert(ResultLayout::kLeadCapacity < kResultBufferSize);
   std::memcpy(result, layout.lead, sizeof layout.lead);

@@ -125,6 +125,22 @@ constexpr NameTable BuildNameTable() {
 
 inline constexpr NameTable kNameTable = BuildNameTable();
 
+// Whether two words of the same size, at most 24 bytes, are equal: a few
+// overlapping loads instead of a call to memcmp, which costs more than the
+// compare itself at these sizes.
+constexpr bool SameWord(std::string_view a, std::string_view b) {
+  const std::size_t size = a.size();
+  if (size >= 8)
+    return Load<8>(a, 0) == Load<8>(b, 0) && Load<8>(a, size - 8) == Load<8>(b, size - 8) &&
+           (size <= 16 || Load<8>(a, 8) == Load<8>(b, 8));
+  if (size >= 4) return Load<4>(a, 0) == Load<4>(b, 0) && Load<4>(a, size - 4) == Load<4>(b, size - 4);
+  for (std::size_t i = 0; i < size; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+static_assert(kLongestName <= 24, "SameWord compares at most 24 bytes");
+
 }  // namespace detail
 
 // The row whose command word is exactly `name` (case-sensitive), or null.
@@ -134,7 +150,7 @@ constexpr const FormulaEntry *FindFormula(std::string_view name) {
       detail::kNameTable.slot[detail::NameHash(name, detail::kNameTable.seed) % detail::kSlotCount];
   if (index == detail::kEmptySlot) return nullptr;
   const FormulaEntry *row = FormulaCatalogue[index];
-  return row->name == name ? row : nullptr;
+  return row->name.size() == name.size() && detail::SameWord(row->name, name) ? row : nullptr;
 }
 
 namespace detail {
