@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace kestrum::cli {
@@ -37,6 +38,26 @@ namespace {
 // replaced, nor CR, which may belong to the line end.
 bool IsPlainAscii(unsigned char byte) { return static_cast<unsigned char>(byte - 1) < 0x7F && byte != '\r'; }
 
+// Whether any of the eight bytes of `word` is not plain ASCII: a byte with its
+// top bit set, a NUL or a CR, by the usual carry-free zero-byte test.
+bool HasOtherThanPlainAscii(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  const auto has_zero = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
+  return (word & kHighs) != 0 || has_zero(word) || has_zero(word ^ (kOnes * '\r'));
+}
+
+// The length of the run of plain ASCII bytes that `bytes` starts with.
+std::size_t PlainAsciiRun(std::string_view bytes) {
+  std::size_t end = 0;
+  for (std::uint64_t word; end + 8 <= bytes.size(); end += 8) {
+    std::memcpy(&word, bytes.data() + end, 8);
+    if (HasOtherThanPlainAscii(word)) break;
+  }
+  while (end < bytes.size() && IsPlainAscii(static_cast<unsigned char>(bytes[end]))) ++end;
+  return end;
+}
+
 }  // namespace
 
 void LineDecoder::PutBytes(std::string_view bytes) {
@@ -50,8 +71,7 @@ void LineDecoder::PutBytes(std::string_view bytes) {
     }
     if (utf8_.idle()) {
       // Nearly every line is ASCII: copy it a run at a time.
-      std::size_t end = i;
-      while (end < bytes.size() && IsPlainAscii(static_cast<unsigned char>(bytes[end]))) ++end;
+      const std::size_t end = i + PlainAsciiRun(bytes.substr(i));
       if (end > i) {
         line_.AppendAscii(bytes.substr(i, end - i));
         i = end;
