@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "evaluator/fixed_notation.h"
+
 namespace kestrum {
 
 BoundedText &BoundedText::Append(std::string_view text) {
@@ -24,7 +26,7 @@ BoundedText &BoundedText::Append(double value, Conversion conversion) {
   const std::to_chars_result written =
       conversion == Conversion::Scientific6
           ? std::to_chars(cursor_, limit_, value, std::chars_format::scientific, 6)
-          : std::to_chars(cursor_, limit_, value, std::chars_format::fixed, conversion == Conversion::Fixed2 ? 2 : 6);
+          : ToFixed(cursor_, limit_, value, conversion == Conversion::Fixed2 ? 2 : 6);
   if (written.ec == std::errc{})
     cursor_ = written.ptr;
   else
