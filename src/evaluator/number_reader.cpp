@@ -1,6 +1,7 @@
 #include "evaluator/number_reader.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -45,12 +46,47 @@ double OutOfRange(std::string_view digits) {
   return exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;  // 5^22 still fits in a double's 53 bits
+
+// Everyday values: at most 19 digits that as an integer fit in 53 bits, scaled
+// by at most 10^22. The integer and the power are both exact doubles, so their
+// product or quotient, rounded once, is the nearest double to the text, as
+// from_chars would read it, at a fraction of its cost. False for anything else.
+[[gnu::always_inline]] inline bool ReadShortDecimal(const char *cursor, const char *end, double &magnitude) {
+  std::uint64_t digits = 0;  // wraps when too long, which `count` detects
+  int count = 0;
+  int exponent = 0;
+  for (; cursor < end && IsDigit(*cursor); ++cursor, ++count) digits = digits * 10 + unsigned(*cursor - '0');
+  if (cursor < end && *cursor == '.')
+    for (++cursor; cursor < end && IsDigit(*cursor); ++cursor, ++count, --exponent)
+      digits = digits * 10 + unsigned(*cursor - '0');
+  if (cursor < end && (*cursor == 'e' || *cursor == 'E')) {
+    const char *at = cursor + 1;
+    const bool negative = at < end && *at == '-';
+    if (at < end && (*at == '-' || *at == '+')) ++at;
+    int written = 0;  // saturated: a long exponent only has to stay out of range
+    for (; at < end && IsDigit(*at); ++at) written = written < 1000 ? written * 10 + (*at - '0') : written;
+    exponent += negative ? -written : written;
+  }
+  if (count > 19 || digits > (std::uint64_t(1) << 53)) return false;
+  if (digits == 0) {
+    magnitude = 0.0;
+    return true;
+  }
+  if (exponent < -kLargestExactPower || exponent > kLargestExactPower) return false;
+  magnitude = exponent < 0 ? double(digits) / kExactPowersOfTen[-exponent] : double(digits) * kExactPowersOfTen[exponent];
+  return true;
+}
+
 // The magnitude at `cursor`, which starts with a mantissa digit: from_chars then
 // reads exactly the longest prefix of the grammar, never "inf", "nan" or a sign.
 // Inlined into both callers: a call more per value is a measurable share of a
 // whole command's work.
 [[gnu::always_inline]] inline double ReadMagnitude(const char *cursor, const char *end) {
   double magnitude = 0.0;
+  if (ReadShortDecimal(cursor, end, magnitude)) return magnitude;
   const auto [stop, error] = std::from_chars(cursor, end, magnitude);
   if (error == std::errc::result_out_of_range) magnitude = OutOfRange(std::string_view(cursor, std::size_t(stop - cursor)));
   return magnitude;

@@ -4,10 +4,13 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "answer_cases.h"
 #include "evaluator/command_parser.h"
@@ -120,6 +123,36 @@ TEST(NumberGrammar, LongDigitStrings) {
   ExpectReads("0." + std::string(400, '0') + "1", 0.0);
   ExpectReads("0." + std::string(300, '0') + "1e300", 1e-1);
   ExpectReads("3." + std::string(300, '3'), 3.3333333333333335);
+}
+
+// Short decimals take a cheaper road than long ones; both must round exactly as
+// from_chars does. Digit counts, 53-bit boundaries and exponents around the
+// exactly representable powers of ten are where the two roads meet.
+TEST(NumberGrammar, EveryDecimalReadsAsFromCharsReadsIt) {
+  std::vector<std::string> mantissas = {"0", "1", "5", "9.81", "0.1", "0.0224", "6.02214076", "9007199254740991",
+                                        "9007199254740992", "9007199254740993", "9007199254740994", "18014398509481983",
+                                        "9999999999999999999", "10000000000000000000", "1234567890123456789",
+                                        "0.000000000000000001", "0.0000000000000000001", "4503599627370497.5"};
+  std::mt19937_64 random(53);
+  for (int i = 0; i < 3000; ++i) {
+    std::string digits = std::to_string(random() >> (random() % 64));
+    digits.insert(random() % (digits.size() + 1), ".");
+    if (digits.front() == '.') digits.insert(0, "0");
+    mantissas.push_back(digits);
+  }
+  int mismatches = 0;
+  int compared = 0;
+  for (const std::string &mantissa : mantissas)
+    for (int exponent = -26; exponent <= 26; ++exponent) {
+      const std::string text = exponent == 0 ? mantissa : mantissa + "e" + std::to_string(exponent);
+      double expected = 0.0;
+      std::from_chars(text.data(), text.data() + text.size(), expected);
+      const double read = ReadNumber(text);
+      ++compared;
+      if (std::bit_cast<std::uint64_t>(read) != std::bit_cast<std::uint64_t>(expected) && ++mismatches <= 20)
+        ADD_FAILURE() << "\"" << text << "\" read " << read << ", from_chars " << expected;
+    }
+  EXPECT_EQ(mismatches, 0) << "of " << compared << " texts";
 }
 
 struct ParseCase {
