@@ -21,8 +21,10 @@
 #include "cli/command_text.h"
 #include "cli/line_reader.h"
 #include "cli/utf8.h"
+#include "evaluator/dispatcher.h"
 #include "fuzz/answer_oracle.h"
 #include "interface/calc_physics.h"
+#include "reference/utf8_encoding.h"
 
 namespace {
 
@@ -31,12 +33,15 @@ using kestrum::cli::LineDecoder;
 
 struct Line {
   std::u16string text;
+  std::string narrow;
   bool blank;
   bool comment;
   bool operator==(const Line &) const = default;
 };
 
-Line Copy(const CommandText &line) { return {std::u16string(line.text()), line.IsBlank(), line.IsComment()}; }
+Line Copy(const CommandText &line) {
+  return {std::u16string(line.text()), std::string(line.narrow()), line.IsBlank(), line.IsComment()};
+}
 
 [[noreturn]] void Fail(const char *what, std::size_t line_number, std::u16string_view text) {
   std::fprintf(stderr, "line %zu: %s\nline:", line_number + 1, what);
@@ -150,6 +155,15 @@ void CheckAnswer(const Line &line, std::size_t number) {
     Fail("the library's answer is wrong", number, line.text);
   }
   if (!SurvivesOutput(answer.text)) Fail("the answer changes when written as UTF-8", number, line.text);
+
+  // The tool answers from the narrow text and writes the narrow answer as
+  // UTF-8: it must write exactly what the library's answer is in UTF-8.
+  char result[kestrum::kResultBufferSize];
+  const kestrum::Evaluation narrow = kestrum::EvaluateCommand(line.narrow, result);
+  std::string written(kestrum::kMaxUtf8PerWindows1252 * narrow.length, '\0');
+  written.resize(kestrum::Windows1252ToUtf8(std::string_view(result, narrow.length), written.data()));
+  if (narrow.kind != answer.kind || written != kestrum::cli::Utf16ToUtf8(answer.text))
+    Fail("the answer to the narrow text differs from the library's", number, line.text);
 }
 
 // Fails at the first line where `other` differs from `lines`, showing its own.

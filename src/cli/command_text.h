@@ -1,12 +1,16 @@
 // One command as the library is given it: UTF-16, null-terminated, of bounded
-// size whatever the length of the line it came from.
+// size whatever the length of the line it came from; and the same command in
+// the evaluator's narrow text, which the tool answers from directly.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "cli/utf8.h"
 #include "evaluator/command_parser.h"
+#include "interface/windows1252.h"
 
 namespace kestrum::cli {
 
@@ -29,7 +33,7 @@ class CommandText {
     if (code == 0) code = kReplacementCharacter;
     if (first_visible_ == 0 && code != ' ' && code != '\t') first_visible_ = code;
     if (characters_ == kKeptCharacters) return;
-    ++characters_;
+    narrow_[characters_++] = ToWindows1252(code);
     size_ += static_cast<std::size_t>(EncodeUtf16(code, units_ + size_));
     units_[size_] = 0;
   }
@@ -45,7 +49,17 @@ class CommandText {
       }
     }
     const std::size_t kept = run.size() < kKeptCharacters - characters_ ? run.size() : kKeptCharacters - characters_;
-    for (std::size_t i = 0; i < kept; ++i) units_[size_ + i] = static_cast<unsigned char>(run[i]);
+    std::memcpy(narrow_ + characters_, run.data(), kept);
+    // Widened from the narrow copy sixteen at a time, past the run's end where
+    // both arrays have room: a loop of fixed length the compiler vectorises.
+    const std::size_t whole_chunks = (kept + 15) / 16 * 16;
+    if (characters_ + whole_chunks <= kKeptCharacters && size_ + whole_chunks < std::size(units_)) {
+      for (std::size_t i = 0; i < whole_chunks; i += 16)
+        for (std::size_t k = 0; k < 16; ++k)
+          units_[size_ + i + k] = static_cast<unsigned char>(narrow_[characters_ + i + k]);
+    } else {
+      for (std::size_t i = 0; i < kept; ++i) units_[size_ + i] = static_cast<unsigned char>(run[i]);
+    }
     size_ += kept;
     characters_ += kept;
     units_[size_] = 0;
@@ -53,6 +67,8 @@ class CommandText {
 
   const char16_t *c_str() const { return units_; }
   std::u16string_view text() const { return {units_, size_}; }
+  // Windows-1252, one byte a character: what the library narrows text() to.
+  std::string_view narrow() const { return {narrow_, characters_}; }
   // Nothing but spaces and tabs.
   bool IsBlank() const { return first_visible_ == 0; }
   // The first character that is not a space or tab is '#'.
@@ -60,6 +76,7 @@ class CommandText {
 
  private:
   char16_t units_[2 * kKeptCharacters + 1] = {0};  // a character may take a surrogate pair
+  char narrow_[kKeptCharacters] = {0};
   std::size_t size_ = 0;
   std::size_t characters_ = 0;
   char32_t first_visible_ = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/utf8.h"
+#include "reference/utf8_encoding.h"
 
 namespace kestrum::cli {
 
@@ -57,6 +58,12 @@ void Output::Line(std::u16string_view text) {
     size_ += Utf16ToUtf8(text.substr(0, piece), buffer_ + size_);
     text.remove_prefix(piece);
   }
+  EndLine();
+}
+
+void Output::Windows1252Line(std::string_view text) {
+  if (kMaxUtf8PerWindows1252 * text.size() > kCapacity - size_) Flush();
+  size_ += Windows1252ToUtf8(text, buffer_ + size_);
   EndLine();
 }
 

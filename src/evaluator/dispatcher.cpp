@@ -64,7 +64,12 @@ Evaluation EvaluateTokens(const CommandTokens &tokens, char (&ResultBuffer)[kRes
 }
 
 Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]) {
+  if (command.size() > kLongestCommand) return RefuseTooLong(ResultBuffer);
   return EvaluateTokens(SplitCommand(command), ResultBuffer);
+}
+
+Evaluation RefuseTooLong(char (&ResultBuffer)[kResultBufferSize]) {
+  return Write(ResultBuffer, AnswerKind::TooLong, kTooLongText);
 }
 
 }  // namespace kestrum

@@ -17,10 +17,16 @@ struct Evaluation {
   std::size_t length;  // of the text written, terminator excluded
 };
 
+// A command is at most this many narrow characters. A longer one is refused
+// rather than cut, since a cut command could compute a wrong result.
+inline constexpr std::size_t kLongestCommand = 255;
+
 // Parses `command`, finds its formula, checks the number of values, computes and
 // writes exactly one text into `ResultBuffer`, replacing what it held.
 Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]);
-// The same for a command already split into its tokens.
+// The same for a command already split into its tokens and within the bound.
 Evaluation EvaluateTokens(const CommandTokens &tokens, char (&ResultBuffer)[kResultBufferSize]);
+// The answer to a command over the bound.
+Evaluation RefuseTooLong(char (&ResultBuffer)[kResultBufferSize]);
 
 }  // namespace kestrum

@@ -1,14 +1,11 @@
 #include "interface/calc_physics.h"
 
 #include "KestrumCalculatorPhysics.h"
-#include "evaluator/answer_texts.h"
 #include "interface/windows1252.h"
 
 namespace kestrum {
 
 namespace {
-
-constexpr std::size_t kLongestCommand = 255;  // characters
 
 // Each thread keeps its own last answer, valid until its next call.
 thread_local char16_t WideResult[kResultBufferSize];
@@ -16,8 +13,7 @@ thread_local char16_t WideResult[kResultBufferSize];
 constexpr bool IsDelimiter(char16_t c) { return c == u' ' || c == u'\t'; }
 
 // Narrows the command into `narrow` and splits it in the same pass, so that no
-// later step walks the text again. False when it has more than 255 characters:
-// a cut command could compute a wrong result.
+// later step walks the text again. False when it is over the command bound.
 bool NarrowAndSplit(const char16_t *wide, char (&narrow)[kLongestCommand], CommandTokens &tokens) {
   char *out = narrow;
   char *const limit = narrow + kLongestCommand;
@@ -46,11 +42,7 @@ bool NarrowAndSplit(const char16_t *wide, char (&narrow)[kLongestCommand], Comma
 Evaluation Evaluate(const char16_t *command, char (&result)[kResultBufferSize]) {
   CommandTokens tokens;
   char narrow[kLongestCommand];
-  if (command != nullptr && !NarrowAndSplit(command, narrow, tokens)) {
-    BoundedText out(result, sizeof result);
-    out.Append(kTooLongText);
-    return {AnswerKind::TooLong, out.Finish()};
-  }
+  if (command != nullptr && !NarrowAndSplit(command, narrow, tokens)) return RefuseTooLong(result);
   return EvaluateTokens(tokens, result);  // a null command has no tokens: the invalid-format text
 }
 

@@ -35,6 +35,14 @@ constexpr int EncodeUtf8(char32_t code, char *out) {
   return 4;
 }
 
+// Every Windows-1252 character lies in the Basic Multilingual Plane: three
+// UTF-8 bytes at most.
+inline constexpr int kMaxUtf8PerWindows1252 = 3;
+
+// Writes the Windows-1252 text `narrow` as UTF-8 into `out`, which has room for
+// kMaxUtf8PerWindows1252 bytes a character. Returns the number of bytes written.
+std::size_t Windows1252ToUtf8(std::string_view narrow, char *out);
+
 // Appends the Windows-1252 text `narrow` to `out` in UTF-8.
 void AppendWindows1252AsUtf8(std::string_view narrow, std::string &out);
 
