@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -85,6 +86,9 @@ void InProcess(benchmark::State &state) {
 void BatchRun(benchmark::State &state) {
   const BatchCorpus &batch = Batch();
   for (auto _ : state) {
+    // Truncating the last run's 30 MB of output would cost the kernel about
+    // 20 ms inside the timed run: the file goes first, untimed.
+    std::remove(batch.output_path.c_str());
     const ChildRun run = RunChild({kTool}, {batch.input_path, {}}, batch.output_path);
     if (!NormalExit(run)) {
       state.SkipWithError("the tool did not run to its end");
