@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "evaluator/fixed_notation.h"
+#include "evaluator/decimal_notation.h"
 
 namespace kestrum {
 
@@ -25,7 +25,7 @@ BoundedText &BoundedText::Append(double value, Conversion conversion) {
   if (std::isnan(value)) return Append("nan");
   const std::to_chars_result written =
       conversion == Conversion::Scientific6
-          ? std::to_chars(cursor_, limit_, value, std::chars_format::scientific, 6)
+          ? ToScientific6(cursor_, limit_, value)
           : ToFixed(cursor_, limit_, value, conversion == Conversion::Fixed2 ? 2 : 6);
   if (written.ec == std::errc{})
     cursor_ = written.ptr;

@@ -81,6 +81,11 @@ std::vector<double> HardValues() {
   // Eight significant digits ending in 5: ties for %.6e.
   for (int i = 0; i < 1000; ++i)
     for (double scale = 1.0; scale <= 1e8; scale *= 10.0) AddWithNeighbours(values, (10000005.0 + 90000.0 * i) * scale);
+  // Just under the next power of ten, where %.6e's seven digits carry into an
+  // eighth, at every magnitude an answer reaches.
+  for (int e = -40; e <= 30; ++e)
+    for (const char *digits : {"9.9999995e", "9.9999994999e", "9.999999e", "1.0000005e", "5.0000005e"})
+      AddWithNeighbours(values, std::strtod((digits + std::to_string(e)).c_str(), nullptr));
   // Arbitrary bit patterns, and everyday magnitudes.
   std::mt19937_64 random(20261222);
   for (int i = 0; i < 100000; ++i) {

@@ -1,0 +1,201 @@
+#include "evaluator/decimal_notation.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+namespace kestrum {
+
+namespace {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};  // 10^19 is the last below 2^64
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+// 5^31 times a 53-bit mantissa stays below 2^126.
+constexpr int kLargestPowerOfFive = 31;
+constexpr auto kPowersOfFive = [] {
+  std::array<Uint128, kLargestPowerOfFive + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+  return powers;
+}();
+
+// "00" to "99", so that digits are written in pairs.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[std::size_t(2 * i)] = char('0' + i / 10);
+    pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// A finite double as ±mantissa * 2^exponent.
+struct Binary {
+  std::uint64_t mantissa;
+  int exponent;
+  int biased_exponent;  // 0 for zero and subnormals, 0x7FF for infinities and NaN
+  bool negative;
+};
+
+Binary Decompose(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  Binary binary{bits & ((std::uint64_t(1) << 52) - 1), -1074, int(bits >> 52) & 0x7FF, (bits >> 63) != 0};
+  if (binary.biased_exponent != 0) {
+    binary.mantissa |= std::uint64_t(1) << 52;
+    binary.exponent = binary.biased_exponent - 1075;
+  }
+  return binary;
+}
+
+// A value times a power of ten: its integer part, and whether rounding that
+// half to even goes up.
+struct Scaled {
+  std::uint64_t whole;
+  bool round_up;
+};
+
+constexpr bool RoundsUp(bool above_half, bool at_half, std::uint64_t whole) {
+  return above_half || (at_half && (whole & 1) != 0);
+}
+
+// mantissa * 2^exponent * 10^power, computed exactly in 128 bits; false when the
+// magnitudes do not allow that or the integer part does not fit 64 bits.
+bool Scale(std::uint64_t mantissa, int exponent, int power, Scaled &scaled) {
+  if (power >= 0) {
+    // 10^power = 5^power * 2^power: the fives multiply, the twos only shift.
+    if (power > kLargestPowerOfFive) return false;
+    const Uint128 product = Uint128(mantissa) * kPowersOfFive[std::size_t(power)];
+    const int shift = -(exponent + power);
+    if (shift <= 0) return false;  // an integer of 53 bits or more: not an answer's magnitude here
+    if (shift >= 128) {  // the product is below 2^126: less than a quarter
+      scaled = {0, false};
+      return true;
+    }
+    const Uint128 whole = product >> shift;
+    if (whole >> 64 != 0) return false;
+    const Uint128 remainder = product & ((Uint128(1) << shift) - 1);
+    const Uint128 half = Uint128(1) << (shift - 1);
+    scaled = {std::uint64_t(whole), RoundsUp(remainder > half, remainder == half, std::uint64_t(whole))};
+    return true;
+  }
+  // Dividing: the numerator and the divisor as 64-bit integers.
+  const int digits = -power;
+  if (digits >= int(kPowersOfTen.size())) return false;
+  std::uint64_t numerator = mantissa;
+  std::uint64_t divisor = kPowersOfTen[std::size_t(digits)];
+  if (exponent >= 0) {
+    if (exponent > 10) return false;  // 2^63 and more
+    numerator <<= exponent;
+  } else {
+    if (-exponent >= 64 || divisor > (~std::uint64_t(0) >> -exponent)) return false;
+    divisor <<= -exponent;
+  }
+  const std::uint64_t whole = numerator / divisor;
+  const std::uint64_t remainder = numerator % divisor;
+  scaled = {whole, RoundsUp(remainder > divisor - remainder, remainder == divisor - remainder, whole)};
+  return true;
+}
+
+constexpr int DecimalDigits(std::uint64_t n) {
+  int digits = 1;
+  for (; n >= 100; n /= 100) digits += 2;
+  return digits + (n >= 10);
+}
+
+// Writes the `count` lowest decimal digits of `n`, ending just before `end`.
+void WriteDigits(char *end, std::uint64_t n, int count) {
+  for (; count >= 2; count -= 2, n /= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs.data() + 2 * (n % 100), 2);
+  }
+  if (count == 1) end[-1] = char('0' + n % 10);
+}
+
+// A value below 2^43 times 10^6 stays below 2^63; larger ones are rare in
+// answers and left to the library.
+constexpr int kLargestFixedBinaryExponent = 42;
+
+constexpr std::uint64_t kSevenDigits = 10'000'000;
+constexpr std::uint64_t kSixDigits = 1'000'000;
+
+}  // namespace
+
+std::to_chars_result ToFixed(char *first, char *last, double value, int precision) {
+  const Binary binary = Decompose(value);
+  Scaled scaled;
+  if (binary.biased_exponent > 1023 + kLargestFixedBinaryExponent ||
+      !Scale(binary.mantissa, binary.exponent, precision, scaled))
+    return std::to_chars(first, last, value, std::chars_format::fixed, precision);
+
+  const std::uint64_t rounded = scaled.whole + scaled.round_up;
+  const std::uint64_t whole = rounded / kPowersOfTen[std::size_t(precision)];
+  const int whole_digits = DecimalDigits(whole);
+  // printf keeps the sign of a value that rounds to zero.
+  const std::ptrdiff_t size = binary.negative + whole_digits + (precision > 0 ? 1 + precision : 0);
+  if (size > last - first) return {last, std::errc::value_too_large};
+
+  char *cursor = first;
+  if (binary.negative) *cursor++ = '-';
+  cursor += whole_digits;
+  WriteDigits(cursor, whole, whole_digits);
+  if (precision > 0) {
+    *cursor++ = '.';
+    cursor += precision;
+    WriteDigits(cursor, rounded % kPowersOfTen[std::size_t(precision)], precision);
+  }
+  return {cursor, std::errc{}};
+}
+
+std::to_chars_result ToScientific6(char *first, char *last, double value) {
+  const Binary binary = Decompose(value);
+  if (binary.biased_exponent == 0 || binary.biased_exponent == 0x7FF)  // zero, subnormal, infinite or NaN
+    return std::to_chars(first, last, value, std::chars_format::scientific, 6);
+
+  // The decimal exponent from the binary one, floor(e * log10(2)); it may be
+  // off by one, which the size of the scaled value shows and corrects.
+  int exponent = ((binary.biased_exponent - 1023) * 78913) >> 18;
+  Scaled scaled;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 3 || !Scale(binary.mantissa, binary.exponent, 6 - exponent, scaled))
+      return std::to_chars(first, last, value, std::chars_format::scientific, 6);
+    if (scaled.whole >= kSevenDigits)
+      ++exponent;
+    else if (scaled.whole < kSixDigits)
+      --exponent;
+    else
+      break;
+  }
+  std::uint64_t digits = scaled.whole + scaled.round_up;
+  if (digits == kSevenDigits) {  // 9.9999995 and up round to the next power of ten
+    digits = kSixDigits;
+    ++exponent;
+  }
+
+  const unsigned magnitude = unsigned(exponent < 0 ? -exponent : exponent);
+  const int exponent_digits = magnitude >= 100 ? 3 : 2;
+  const std::ptrdiff_t size = binary.negative + 8 + 2 + exponent_digits;  // d.dddddd e± dd[d]
+  if (size > last - first) return {last, std::errc::value_too_large};
+
+  char *cursor = first;
+  if (binary.negative) *cursor++ = '-';
+  *cursor++ = char('0' + digits / kSixDigits);
+  *cursor++ = '.';
+  cursor += 6;
+  WriteDigits(cursor, digits % kSixDigits, 6);
+  *cursor++ = 'e';
+  *cursor++ = exponent < 0 ? '-' : '+';
+  cursor += exponent_digits;
+  WriteDigits(cursor, magnitude, exponent_digits);
+  return {cursor, std::errc{}};
+}
+
+}  // namespace kestrum
