@@ -21,12 +21,14 @@ inline constexpr std::string_view kHelpUsageText = "Usage: help [formula]";
 inline constexpr std::size_t kEchoedNameLimit = kResultBufferSize - 1 - kUnknownPrefix.size() - kUnknownSuffix.size();
 
 // "Usage: velocity distance time"
-inline BoundedText &AppendUsage(BoundedText &text, const FormulaEntry &row) {
+template <typename Char>
+BoundedText<Char> &AppendUsage(BoundedText<Char> &text, const FormulaEntry &row) {
   return text.Append("Usage: ").Append(row.name).Append(" ").Append(row.values);
 }
 
 // "velocity distance time - Velocity (v = d/t)"
-inline BoundedText &AppendReferenceLine(BoundedText &text, const FormulaEntry &row) {
+template <typename Char>
+BoundedText<Char> &AppendReferenceLine(BoundedText<Char> &text, const FormulaEntry &row) {
   return text.Append(row.name).Append(" ").Append(row.values).Append(" - ").Append(row.reference_label);
 }
 

@@ -1,10 +1,13 @@
 #include "evaluator/decimal_notation.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+#include <type_traits>
 
 namespace kestrum {
 
@@ -29,11 +32,12 @@ constexpr auto kPowersOfFive = [] {
 }();
 
 // "00" to "99", so that digits are written in pairs.
+template <typename Char>
 constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
+  std::array<Char, 200> pairs{};
   for (int i = 0; i < 100; ++i) {
-    pairs[std::size_t(2 * i)] = char('0' + i / 10);
-    pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    pairs[std::size_t(2 * i)] = Char('0' + i / 10);
+    pairs[std::size_t(2 * i + 1)] = Char('0' + i % 10);
   }
   return pairs;
 }();
@@ -112,12 +116,29 @@ constexpr int DecimalDigits(std::uint64_t n) {
 }
 
 // Writes the `count` lowest decimal digits of `n`, ending just before `end`.
-void WriteDigits(char *end, std::uint64_t n, int count) {
+template <typename Char>
+void WriteDigits(Char *end, std::uint64_t n, int count) {
   for (; count >= 2; count -= 2, n /= 100) {
     end -= 2;
-    std::memcpy(end, kDigitPairs.data() + 2 * (n % 100), 2);
+    std::memcpy(end, kDigitPairs<Char>.data() + 2 * (n % 100), 2 * sizeof(Char));
   }
-  if (count == 1) end[-1] = char('0' + n % 10);
+  if (count == 1) end[-1] = Char('0' + n % 10);
+}
+
+// The magnitudes the exact paths leave to std::to_chars, which writes char:
+// widened after it when the text is UTF-16. Its digits are all ASCII.
+template <typename Char>
+Char *LibraryToChars(Char *first, Char *last, double value, std::chars_format format, int precision) {
+  if constexpr (std::is_same_v<Char, char>) {
+    const std::to_chars_result written = std::to_chars(first, last, value, format, precision);
+    return written.ec == std::errc{} ? written.ptr : nullptr;
+  } else {
+    char narrow[512];  // %.6f of the largest double takes 317
+    const std::size_t room = std::min<std::size_t>(sizeof narrow, std::size_t(last - first));
+    const std::to_chars_result written = std::to_chars(narrow, narrow + room, value, format, precision);
+    if (written.ec != std::errc{}) return nullptr;
+    return std::copy(narrow, written.ptr, first);
+  }
 }
 
 // A value below 2^43 times 10^6 stays below 2^63; larger ones are rare in
@@ -129,36 +150,38 @@ constexpr std::uint64_t kSixDigits = 1'000'000;
 
 }  // namespace
 
-std::to_chars_result ToFixed(char *first, char *last, double value, int precision) {
+template <typename Char>
+Char *ToFixed(Char *first, Char *last, double value, int precision) {
   const Binary binary = Decompose(value);
   Scaled scaled;
   if (binary.biased_exponent > 1023 + kLargestFixedBinaryExponent ||
       !Scale(binary.mantissa, binary.exponent, precision, scaled))
-    return std::to_chars(first, last, value, std::chars_format::fixed, precision);
+    return LibraryToChars(first, last, value, std::chars_format::fixed, precision);
 
   const std::uint64_t rounded = scaled.whole + scaled.round_up;
   const std::uint64_t whole = rounded / kPowersOfTen[std::size_t(precision)];
   const int whole_digits = DecimalDigits(whole);
   // printf keeps the sign of a value that rounds to zero.
   const std::ptrdiff_t size = binary.negative + whole_digits + (precision > 0 ? 1 + precision : 0);
-  if (size > last - first) return {last, std::errc::value_too_large};
+  if (size > last - first) return nullptr;
 
-  char *cursor = first;
-  if (binary.negative) *cursor++ = '-';
+  Char *cursor = first;
+  if (binary.negative) *cursor++ = Char('-');
   cursor += whole_digits;
   WriteDigits(cursor, whole, whole_digits);
   if (precision > 0) {
-    *cursor++ = '.';
+    *cursor++ = Char('.');
     cursor += precision;
     WriteDigits(cursor, rounded % kPowersOfTen[std::size_t(precision)], precision);
   }
-  return {cursor, std::errc{}};
+  return cursor;
 }
 
-std::to_chars_result ToScientific6(char *first, char *last, double value) {
+template <typename Char>
+Char *ToScientific6(Char *first, Char *last, double value) {
   const Binary binary = Decompose(value);
   if (binary.biased_exponent == 0 || binary.biased_exponent == 0x7FF)  // zero, subnormal, infinite or NaN
-    return std::to_chars(first, last, value, std::chars_format::scientific, 6);
+    return LibraryToChars(first, last, value, std::chars_format::scientific, 6);
 
   // The decimal exponent from the binary one, floor(e * log10(2)); it may be
   // off by one, which the size of the scaled value shows and corrects.
@@ -166,7 +189,7 @@ std::to_chars_result ToScientific6(char *first, char *last, double value) {
   Scaled scaled;
   for (int attempt = 0;; ++attempt) {
     if (attempt == 3 || !Scale(binary.mantissa, binary.exponent, 6 - exponent, scaled))
-      return std::to_chars(first, last, value, std::chars_format::scientific, 6);
+      return LibraryToChars(first, last, value, std::chars_format::scientific, 6);
     if (scaled.whole >= kSevenDigits)
       ++exponent;
     else if (scaled.whole < kSixDigits)
@@ -183,19 +206,24 @@ std::to_chars_result ToScientific6(char *first, char *last, double value) {
   const unsigned magnitude = unsigned(exponent < 0 ? -exponent : exponent);
   const int exponent_digits = magnitude >= 100 ? 3 : 2;
   const std::ptrdiff_t size = binary.negative + 8 + 2 + exponent_digits;  // d.dddddd e± dd[d]
-  if (size > last - first) return {last, std::errc::value_too_large};
+  if (size > last - first) return nullptr;
 
-  char *cursor = first;
-  if (binary.negative) *cursor++ = '-';
-  *cursor++ = char('0' + digits / kSixDigits);
-  *cursor++ = '.';
+  Char *cursor = first;
+  if (binary.negative) *cursor++ = Char('-');
+  *cursor++ = Char('0' + digits / kSixDigits);
+  *cursor++ = Char('.');
   cursor += 6;
   WriteDigits(cursor, digits % kSixDigits, 6);
-  *cursor++ = 'e';
-  *cursor++ = exponent < 0 ? '-' : '+';
+  *cursor++ = Char('e');
+  *cursor++ = Char(exponent < 0 ? '-' : '+');
   cursor += exponent_digits;
   WriteDigits(cursor, magnitude, exponent_digits);
-  return {cursor, std::errc{}};
+  return cursor;
 }
+
+template char *ToFixed(char *, char *, double, int);
+template char16_t *ToFixed(char16_t *, char16_t *, double, int);
+template char *ToScientific6(char *, char *, double);
+template char16_t *ToScientific6(char16_t *, char16_t *, double);
 
 }  // namespace kestrum

@@ -1,6 +1,6 @@
 #include "evaluator/dispatcher.h"
 
-#include <cstring>
+#include <iterator>
 
 #include "evaluator/answer_texts.h"
 #include "evaluator/command_parser.h"
@@ -10,14 +10,16 @@ namespace kestrum {
 
 namespace {
 
-Evaluation Write(char (&result)[kResultBufferSize], AnswerKind kind, std::string_view text) {
-  BoundedText out(result, sizeof result);
+template <typename Char>
+Evaluation Write(Char (&result)[kResultBufferSize], AnswerKind kind, std::string_view text) {
+  BoundedText<Char> out(result, std::size(result));
   out.Append(text);
   return {kind, out.Finish()};
 }
 
-Evaluation WriteUnknown(char (&result)[kResultBufferSize], std::string_view name) {
-  BoundedText out(result, sizeof result);
+template <typename Char>
+Evaluation WriteUnknown(Char (&result)[kResultBufferSize], std::string_view name) {
+  BoundedText<Char> out(result, std::size(result));
   out.Append(kUnknownPrefix);
   if (name.size() <= kEchoedNameLimit)
     out.Append(name);
@@ -28,20 +30,22 @@ Evaluation WriteUnknown(char (&result)[kResultBufferSize], std::string_view name
 }
 
 // "help" alone, or "help WORD": the formula's reference line.
-Evaluation AnswerHelp(const CommandTokens &tokens, char (&result)[kResultBufferSize]) {
+template <typename Char>
+Evaluation AnswerHelp(const CommandTokens &tokens, Char (&result)[kResultBufferSize]) {
   if (tokens.count == 1) return Write(result, AnswerKind::Help, kHelpText);
   if (tokens.count > 2) return Write(result, AnswerKind::Usage, kHelpUsageText);
   const std::string_view word = tokens[1];
   const FormulaEntry *row = FindFormula(word);
   if (row == nullptr) return WriteUnknown(result, word.substr(0, kFormulaNameSize - 1));
-  BoundedText out(result, sizeof result);
+  BoundedText<Char> out(result, std::size(result));
   AppendReferenceLine(out, *row);
   return {AnswerKind::Help, out.Finish()};
 }
 
 }  // namespace
 
-Evaluation EvaluateTokens(const CommandTokens &tokens, char (&ResultBuffer)[kResultBufferSize]) {
+template <typename Char>
+Evaluation EvaluateTokens(const CommandTokens &tokens, Char (&ResultBuffer)[kResultBufferSize]) {
   if (tokens.count == 0) return Write(ResultBuffer, AnswerKind::InvalidFormat, kInvalidFormatText);
   const std::string_view name = tokens[0].substr(0, kFormulaNameSize - 1);
   const FormulaEntry *row = FindFormula(name);
@@ -50,7 +54,7 @@ Evaluation EvaluateTokens(const CommandTokens &tokens, char (&ResultBuffer)[kRes
     return WriteUnknown(ResultBuffer, name);
   }
   if (int(tokens.count) - 1 != row->arity) {
-    BoundedText out(ResultBuffer, sizeof ResultBuffer);
+    BoundedText<Char> out(ResultBuffer, std::size(ResultBuffer));
     AppendUsage(out, *row);
     return {AnswerKind::Usage, out.Finish()};
   }
@@ -63,13 +67,19 @@ Evaluation EvaluateTokens(const CommandTokens &tokens, char (&ResultBuffer)[kRes
   return {AnswerKind::Result, WriteResult(ResultBuffer, row->layout, numbers)};
 }
 
+template <typename Char>
+Evaluation RefuseTooLong(Char (&ResultBuffer)[kResultBufferSize]) {
+  return Write(ResultBuffer, AnswerKind::TooLong, kTooLongText);
+}
+
+template Evaluation EvaluateTokens(const CommandTokens &, char (&)[kResultBufferSize]);
+template Evaluation EvaluateTokens(const CommandTokens &, char16_t (&)[kResultBufferSize]);
+template Evaluation RefuseTooLong(char (&)[kResultBufferSize]);
+template Evaluation RefuseTooLong(char16_t (&)[kResultBufferSize]);
+
 Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]) {
   if (command.size() > kLongestCommand) return RefuseTooLong(ResultBuffer);
   return EvaluateTokens(SplitCommand(command), ResultBuffer);
-}
-
-Evaluation RefuseTooLong(char (&ResultBuffer)[kResultBufferSize]) {
-  return Write(ResultBuffer, AnswerKind::TooLong, kTooLongText);
 }
 
 }  // namespace kestrum

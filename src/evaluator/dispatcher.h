@@ -24,9 +24,17 @@ inline constexpr std::size_t kLongestCommand = 255;
 // Parses `command`, finds its formula, checks the number of values, computes and
 // writes exactly one text into `ResultBuffer`, replacing what it held.
 Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]);
-// The same for a command already split into its tokens and within the bound.
-Evaluation EvaluateTokens(const CommandTokens &tokens, char (&ResultBuffer)[kResultBufferSize]);
+// The same for a command already split into its tokens and within the bound,
+// answered in Windows-1252 (char) or in UTF-16 (char16_t).
+template <typename Char>
+Evaluation EvaluateTokens(const CommandTokens &tokens, Char (&ResultBuffer)[kResultBufferSize]);
 // The answer to a command over the bound.
-Evaluation RefuseTooLong(char (&ResultBuffer)[kResultBufferSize]);
+template <typename Char>
+Evaluation RefuseTooLong(Char (&ResultBuffer)[kResultBufferSize]);
+
+extern template Evaluation EvaluateTokens(const CommandTokens &, char (&)[kResultBufferSize]);
+extern template Evaluation EvaluateTokens(const CommandTokens &, char16_t (&)[kResultBufferSize]);
+extern template Evaluation RefuseTooLong(char (&)[kResultBufferSize]);
+extern template Evaluation RefuseTooLong(char16_t (&)[kResultBufferSize]);
 
 }  // namespace kestrum

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
+
+#include "interface/windows1252.h"
 
 namespace kestrum {
 
@@ -19,9 +22,18 @@ struct ResultLayout {
   Piece pieces[kMaxPieces];
   std::size_t piece_count;
   // The text before the first number, when it fits here, padded with zeros:
-  // copied in one fixed-size move, and pieces[first_piece] follows it.
+  // copied in one fixed-size move, and pieces[first_piece] follows it. Kept
+  // both as it stands and widened to UTF-16.
   static constexpr std::size_t kLeadCapacity = 32;
   char lead[kLeadCapacity];
+  char16_t wide_lead[kLeadCapacity];
+  template <typename Char>
+  constexpr const Char *Lead() const {
+    if constexpr (std::is_same_v<Char, char>)
+      return lead;
+    else
+      return wide_lead;
+  }
   std::size_t lead_size;
   std::size_t first_piece;
   std::size_t number_count;
@@ -63,7 +75,10 @@ constexpr ResultLayout SplitFormat(std::string_view format) {
   add({format.substr(text_start), false, {}});
   const ResultLayout::Piece &first = layout.pieces[0];
   if (layout.piece_count > 0 && !first.number && first.text.size() <= ResultLayout::kLeadCapacity) {
-    for (std::size_t i = 0; i < first.text.size(); ++i) layout.lead[i] = first.text[i];
+    for (std::size_t i = 0; i < first.text.size(); ++i) {
+      layout.lead[i] = first.text[i];
+      layout.wide_lead[i] = FromWindows1252(static_cast<unsigned char>(first.text[i]));
+    }
     layout.lead_size = first.text.size();
     layout.first_piece = 1;
   }

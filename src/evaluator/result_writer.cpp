@@ -1,49 +1,61 @@
 #include "evaluator/result_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
 #include "evaluator/decimal_notation.h"
+#include "interface/windows1252.h"
 
 namespace kestrum {
 
-BoundedText &BoundedText::Append(std::string_view text) {
+template <typename Char>
+BoundedText<Char> &BoundedText<Char>::Append(std::string_view text) {
   if (overflowed_ || text.size() > std::size_t(limit_ - cursor_)) {
     overflowed_ = true;
-  } else {
+    return *this;
+  }
+  if constexpr (std::is_same_v<Char, char>) {
     std::memcpy(cursor_, text.data(), text.size());
     cursor_ += text.size();
+  } else {
+    for (const char c : text) *cursor_++ = FromWindows1252(static_cast<unsigned char>(c));
   }
   return *this;
 }
 
-BoundedText &BoundedText::Append(double value, Conversion conversion) {
+template <typename Char>
+BoundedText<Char> &BoundedText<Char>::Append(double value, Conversion conversion) {
   if (overflowed_) return *this;
   // printf prints every NaN as "nan": the sign bit of a NaN differs between
   // processors, so it is not shown.
   if (std::isnan(value)) return Append("nan");
-  const std::to_chars_result written =
-      conversion == Conversion::Scientific6
-          ? ToScientific6(cursor_, limit_, value)
-          : ToFixed(cursor_, limit_, value, conversion == Conversion::Fixed2 ? 2 : 6);
-  if (written.ec == std::errc{})
-    cursor_ = written.ptr;
+  Char *const end = conversion == Conversion::Scientific6
+                        ? ToScientific6(cursor_, limit_, value)
+                        : ToFixed(cursor_, limit_, value, conversion == Conversion::Fixed2 ? 2 : 6);
+  if (end != nullptr)
+    cursor_ = end;
   else
     overflowed_ = true;
   return *this;
 }
 
-std::size_t BoundedText::Finish() {
-  *cursor_ = '\0';
+template <typename Char>
+std::size_t BoundedText<Char>::Finish() {
+  *cursor_ = Char('\0');
   return std::size_t(cursor_ - begin_);
 }
+
+template class BoundedText<char>;
+template class BoundedText<char16_t>;
 
 namespace {
 
 // Writes the layout's pieces from `first` with its numbers; returns false when
 // they do not fit.
-bool Render(BoundedText &text, const ResultLayout &layout, std::size_t first, const double *numbers,
+template <typename Char>
+bool Render(BoundedText<Char> &text, const ResultLayout &layout, std::size_t first, const double *numbers,
             bool scientific_only) {
   for (std::size_t i = first; i < layout.piece_count; ++i) {
     const ResultLayout::Piece &piece = layout.pieces[i];
@@ -58,16 +70,20 @@ bool Render(BoundedText &text, const ResultLayout &layout, std::size_t first, co
 }  // namespace
 
 // Flattened: its appends, one per piece, cost more as calls than as code.
-[[gnu::flatten]]
-std::size_t WriteResult(char (&result)[kResultBufferSize], const ResultLayout &layout, const double *numbers) {
+template <typename Char>
+[[gnu::flatten]] std::size_t WriteResult(Char (&result)[kResultBufferSize], const ResultLayout &layout,
+                                         const double *numbers) {
   static_assert(ResultLayout::kLeadCapacity < kResultBufferSize);
-  std::memcpy(result, layout.lead, sizeof layout.lead);
-  BoundedText text(result, sizeof result, layout.lead_size);
+  std::memcpy(result, layout.Lead<Char>(), ResultLayout::kLeadCapacity * sizeof(Char));
+  BoundedText<Char> text(result, std::size(result), layout.lead_size);
   if (Render(text, layout, layout.first_piece, numbers, false)) return text.Finish();
-  BoundedText scientific(result, sizeof result, layout.lead_size);
+  BoundedText<Char> scientific(result, std::size(result), layout.lead_size);
   Render(scientific, layout, layout.first_piece, numbers, true);
   return scientific.Finish();
 }
+
+template std::size_t WriteResult(char (&)[kResultBufferSize], const ResultLayout &, const double *);
+template std::size_t WriteResult(char16_t (&)[kResultBufferSize], const ResultLayout &, const double *);
 
 std::size_t WriteResult(char (&result)[kResultBufferSize], std::string_view format, const double *numbers) {
   return WriteResult(result, SplitFormat(format), numbers);

@@ -39,19 +39,16 @@ bool NarrowAndSplit(const char16_t *wide, char (&narrow)[kLongestCommand], Comma
   }
 }
 
-Evaluation Evaluate(const char16_t *command, char (&result)[kResultBufferSize]) {
-  CommandTokens tokens;
-  char narrow[kLongestCommand];
-  if (command != nullptr && !NarrowAndSplit(command, narrow, tokens)) return RefuseTooLong(result);
-  return EvaluateTokens(tokens, result);  // a null command has no tokens: the invalid-format text
-}
-
 }  // namespace
 
+// The answer is written straight into this thread's UTF-16 storage.
 WideAnswer Calculate(const char16_t *command) {
-  char result[kResultBufferSize];
-  const Evaluation evaluation = Evaluate(command, result);
-  Windows1252ToUtf16(std::string_view(result, evaluation.length), WideResult);
+  CommandTokens tokens;
+  char narrow[kLongestCommand];
+  // A null command has no tokens: the invalid-format text.
+  const Evaluation evaluation = command != nullptr && !NarrowAndSplit(command, narrow, tokens)
+                                    ? RefuseTooLong(WideResult)
+                                    : EvaluateTokens(tokens, WideResult);
   return {evaluation.kind, std::u16string_view(WideResult, evaluation.length)};
 }
 

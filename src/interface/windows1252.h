@@ -1,10 +1,9 @@
 // Conversion between the host's UTF-16 text and the Windows-1252 narrow text
-// that commands and answers are evaluated in. Neither direction allocates.
+// that commands are evaluated in, a character at a time.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 namespace kestrum {
 
@@ -50,8 +49,5 @@ constexpr char ToWindows1252(char32_t code) {
 NarrowCharacter ToWindows1252(const char16_t *wide);
 // The character that the narrow byte stands for.
 constexpr char16_t FromWindows1252(unsigned char byte) { return detail::kToWide[byte]; }
-
-// Converts `narrow` into `wide` (room for narrow.size() + 1) and terminates it.
-void Windows1252ToUtf16(std::string_view narrow, char16_t *wide);
 
 }  // namespace kestrum

@@ -46,7 +46,7 @@ class Utf8Lines {
   template <typename Compose>
   std::string_view Encode(Compose compose) {
     char buffer[kLineCapacity];
-    BoundedText text(buffer, sizeof buffer);
+    BoundedText<char> text(buffer, sizeof buffer);
     compose(text);
     return Encode(std::string_view(buffer, text.Finish()));
   }
@@ -59,7 +59,7 @@ class Utf8Lines {
 };
 
 // "  velocity distance time                    - Velocity (v = d/t)"
-void AppendListingLine(BoundedText &text, const FormulaEntry &row) {
+void AppendListingLine(BoundedText<char> &text, const FormulaEntry &row) {
   constexpr std::string_view kIndent = "  ";
   constexpr std::string_view kSpaces = "                                                  ";
   const std::size_t width = kIndent.size() + row.name.size() + 1 + row.values.size();
@@ -70,7 +70,7 @@ void AppendListingLine(BoundedText &text, const FormulaEntry &row) {
 }
 
 std::string_view ListingLine(Utf8Lines &out, const FormulaEntry &row) {
-  return out.Encode([&row](BoundedText &text) { AppendListingLine(text, row); });
+  return out.Encode([&row](BoundedText<char> &text) { AppendListingLine(text, row); });
 }
 
 // Each category's heading, its formula lines and a blank line.
@@ -84,7 +84,7 @@ void PrintCategories(Utf8Lines &out, std::string_view Category::*heading, Formul
 }
 
 void PrintExample(Utf8Lines &out, std::string_view indent, const Example &example, std::string_view arrow) {
-  out.Send(out.Encode([&](BoundedText &text) {
+  out.Send(out.Encode([&](BoundedText<char> &text) {
     text.Append(indent).Append(example.command).Append(arrow).Append(example.outcome);
   }));
 }
@@ -143,7 +143,7 @@ void PrintReferenceText(LineSink &sink) {
   out.Line(kUsageLine);
   out.Line("");
   PrintCategories(out, &Category::reference_heading, [&out](const FormulaEntry &row) {
-    return out.Encode([&row](BoundedText &text) { AppendReferenceLine(text, row); });
+    return out.Encode([&row](BoundedText<char> &text) { AppendReferenceLine(text, row); });
   });
   out.Line("EXAMPLES:");
   for (const Example &example : kExamples) PrintExample(out, "", example, "-> ");

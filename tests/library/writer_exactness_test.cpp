@@ -42,13 +42,16 @@ std::string Printf(double value, Conversion conversion) {
   return text;
 }
 
+// The writer's text for one value, in the narrow text or in UTF-16 (shown
+// narrowed: every character of a number is ASCII).
+template <typename Char = char>
 std::string Written(double value, Conversion conversion) {
-  char buffer[512];
-  BoundedText text(buffer, sizeof buffer);
+  Char buffer[512];
+  BoundedText<Char> text(buffer, std::size(buffer));
   text.Append(value, conversion);
   if (text.overflowed()) return "(overflowed)";
-  text.Finish();
-  return buffer;
+  const std::size_t length = text.Finish();
+  return std::string(buffer, buffer + length);
 }
 
 void AddWithNeighbours(std::vector<double> &values, double x) {
@@ -106,12 +109,12 @@ TEST(WriterExactness, MatchesPrintfOnHardValues) {
   for (double value : values)
     for (Conversion conversion : {Conversion::Fixed6, Conversion::Scientific6, Conversion::Fixed2}) {
       const std::string expected = Printf(value, conversion);
-      const std::string written = Written(value, conversion);
-      if (written != expected && ++mismatches <= 20)
-        ADD_FAILURE() << "conversion " << int(conversion) << " of " << std::hexfloat << value << ": wrote "
-                      << written << ", printf " << expected;
+      for (const std::string &written : {Written<char>(value, conversion), Written<char16_t>(value, conversion)})
+        if (written != expected && ++mismatches <= 20)
+          ADD_FAILURE() << "conversion " << int(conversion) << " of " << std::hexfloat << value << ": wrote "
+                        << written << ", printf " << expected;
     }
-  EXPECT_EQ(mismatches, 0) << "of " << values.size() * 3 << " conversions";
+  EXPECT_EQ(mismatches, 0) << "of " << values.size() * 3 * 2 << " conversions";
 }
 
 TEST(WriterExactness, SpecialValuesAreWrittenAsPrintfWritesThem) {
