@@ -40,6 +40,16 @@ TEST(OneShot, ResultsOnStdoutOtherTextsOnStderr) {
   });
 }
 
+// The tool answers from the command narrowed to Windows-1252 and writes the
+// answer back in UTF-8: what the code page holds comes back, the rest as '?'.
+TEST(OneShot, EchoedWordsKeepWhatWindows1252Holds) {
+  ExpectRuns({
+      {{"€uro—ß", "1"}, 1, "", "Unknown formula: €uro—ßType 'help' for available formulas\n"},
+      {{"日本", "1"}, 1, "", "Unknown formula: ??Type 'help' for available formulas\n"},
+      {{"a😀b\u0081", "1"}, 1, "", "Unknown formula: a?b?Type 'help' for available formulas\n"},
+  });
+}
+
 TEST(OneShot, HelpWordPrintsTheFormulasReferenceLine) {
   ExpectRuns({
       {{"help", "ohms_v"}, 0, "ohms_v current resistance - Ohm's Law Voltage (V = IR)\n", ""},
