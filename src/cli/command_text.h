@@ -52,6 +52,8 @@ class CommandText {
     std::memcpy(narrow_ + characters_, run.data(), kept);
     // Widened from the narrow copy sixteen at a time, past the run's end where
     // both arrays have room: a loop of fixed length the compiler vectorises.
+    // What lies past the run (bytes of earlier lines) lands after the
+    // terminator and is overwritten before it is ever read.
     const std::size_t whole_chunks = (kept + 15) / 16 * 16;
     if (characters_ + whole_chunks <= kKeptCharacters && size_ + whole_chunks < std::size(units_)) {
       for (std::size_t i = 0; i < whole_chunks; i += 16)

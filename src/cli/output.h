@@ -23,7 +23,7 @@ class Output final : public LineSink {
   void Line(std::string_view utf8) override;
   // `text` in UTF-8 and a line end.
   void Line(std::u16string_view text);
-  // The Windows-1252 `text`, at most kCapacity / 3 characters, in UTF-8 and a line end.
+  // The Windows-1252 `text` in UTF-8 and a line end.
   void Windows1252Line(std::string_view text);
   // Writes out what is buffered; false when a write failed, now or before.
   bool Flush();

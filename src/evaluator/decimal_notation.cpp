@@ -22,7 +22,7 @@ constexpr auto kPowersOfTen = [] {
   return powers;
 }();
 
-// 5^31 times a 53-bit mantissa stays below 2^126.
+// 5^31 times a 53-bit mantissa stays below 2^125.
 constexpr int kLargestPowerOfFive = 31;
 constexpr auto kPowersOfFive = [] {
   std::array<Uint128, kLargestPowerOfFive + 1> powers{};
@@ -72,20 +72,21 @@ constexpr bool RoundsUp(bool above_half, bool at_half, std::uint64_t whole) {
 }
 
 // mantissa * 2^exponent * 10^power, computed exactly in 128 bits; false when the
-// magnitudes do not allow that or the integer part does not fit 64 bits.
+// magnitudes do not allow that, or the integer part leaves no room below 2^64
+// for rounding it up.
 bool Scale(std::uint64_t mantissa, int exponent, int power, Scaled &scaled) {
   if (power >= 0) {
     // 10^power = 5^power * 2^power: the fives multiply, the twos only shift.
     if (power > kLargestPowerOfFive) return false;
     const Uint128 product = Uint128(mantissa) * kPowersOfFive[std::size_t(power)];
     const int shift = -(exponent + power);
-    if (shift <= 0) return false;  // an integer of 53 bits or more: not an answer's magnitude here
-    if (shift >= 128) {  // the product is below 2^126: less than a quarter
+    if (shift <= 0) return false;  // a large integer: left to the library
+    if (shift >= 128) {  // the product is below 2^125: less than a quarter
       scaled = {0, false};
       return true;
     }
     const Uint128 whole = product >> shift;
-    if (whole >> 64 != 0) return false;
+    if (whole >> 63 != 0) return false;
     const Uint128 remainder = product & ((Uint128(1) << shift) - 1);
     const Uint128 half = Uint128(1) << (shift - 1);
     scaled = {std::uint64_t(whole), RoundsUp(remainder > half, remainder == half, std::uint64_t(whole))};
@@ -141,10 +142,6 @@ Char *LibraryToChars(Char *first, Char *last, double value, std::chars_format fo
   }
 }
 
-// A value below 2^43 times 10^6 stays below 2^63; larger ones are rare in
-// answers and left to the library.
-constexpr int kLargestFixedBinaryExponent = 42;
-
 constexpr std::uint64_t kSevenDigits = 10'000'000;
 constexpr std::uint64_t kSixDigits = 1'000'000;
 
@@ -154,8 +151,9 @@ template <typename Char>
 Char *ToFixed(Char *first, Char *last, double value, int precision) {
   const Binary binary = Decompose(value);
   Scaled scaled;
-  if (binary.biased_exponent > 1023 + kLargestFixedBinaryExponent ||
-      !Scale(binary.mantissa, binary.exponent, precision, scaled))
+  // Up to about 9e12 at six decimals; larger magnitudes, rare in answers, and
+  // infinities go to the library.
+  if (binary.biased_exponent == 0x7FF || !Scale(binary.mantissa, binary.exponent, precision, scaled))
     return LibraryToChars(first, last, value, std::chars_format::fixed, precision);
 
   const std::uint64_t rounded = scaled.whole + scaled.round_up;
@@ -183,8 +181,9 @@ Char *ToScientific6(Char *first, Char *last, double value) {
   if (binary.biased_exponent == 0 || binary.biased_exponent == 0x7FF)  // zero, subnormal, infinite or NaN
     return LibraryToChars(first, last, value, std::chars_format::scientific, 6);
 
-  // The decimal exponent from the binary one, floor(e * log10(2)); it may be
-  // off by one, which the size of the scaled value shows and corrects.
+  // The decimal exponent estimated from the binary one, floor(e * log10(2)):
+  // within one of the true one, and the size of the scaled value shows which
+  // way to correct it.
   int exponent = ((binary.biased_exponent - 1023) * 78913) >> 18;
   Scaled scaled;
   for (int attempt = 0;; ++attempt) {

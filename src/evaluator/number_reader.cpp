@@ -1,5 +1,6 @@
 #include "evaluator/number_reader.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -49,8 +50,11 @@ double OutOfRange(std::string_view digits) {
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactPower = 22;  // 5^22 still fits in a double's 53 bits
+// One rounding per operation: no wider intermediate (as x87 arithmetic keeps)
+// that would round twice.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double at each step");
 
-// Everyday values: at most 19 digits that as an integer fit in 53 bits, scaled
+// Everyday values: at most 19 digits that as an integer are at most 2^53, scaled
 // by at most 10^22. The integer and the power are both exact doubles, so their
 // product or quotient, rounded once, is the nearest double to the text, as
 // from_chars would read it, at a fraction of its cost. False for anything else.

@@ -29,13 +29,9 @@ std::size_t Windows1252ToUtf8(std::string_view narrow, char *out) {
 }
 
 void AppendWindows1252AsUtf8(std::string_view narrow, std::string &out) {
-  constexpr std::size_t kPiece = 64;
-  char bytes[kMaxUtf8PerWindows1252 * kPiece];
-  while (!narrow.empty()) {
-    const std::string_view piece = narrow.substr(0, kPiece);
-    narrow.remove_prefix(piece.size());
-    out.append(bytes, Windows1252ToUtf8(piece, bytes));
-  }
+  const std::size_t start = out.size();
+  out.resize(start + kMaxUtf8PerWindows1252 * narrow.size());
+  out.resize(start + Windows1252ToUtf8(narrow, out.data() + start));
 }
 
 }  // namespace kestrum

@@ -76,7 +76,8 @@ std::vector<double> HardValues() {
   // ties at the sixth or second decimal (n = 7, n = 3) and in the mantissa.
   for (int n = 1; n <= 60; ++n)
     for (int m = 0; m < 200; ++m) AddWithNeighbours(values, std::ldexp(2.0 * m + 1.0, -n));
-  for (double whole : {1.0, 12.0, 999999.0, 123456789.0, 1099511627776.0, 4398046511103.0, 8796093022207.0})
+  for (double whole : {1.0, 12.0, 999999.0, 123456789.0, 1099511627776.0, 4398046511103.0, 8796093022207.0,
+                       9223372036853.0, 9223372036854.0})
     for (int m = 0; m < 64; ++m) {
       AddWithNeighbours(values, whole + (2.0 * m + 1.0) / 128.0);
       AddWithNeighbours(values, whole + (2.0 * m + 1.0) / 8.0);
