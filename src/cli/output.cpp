@@ -62,14 +62,16 @@ void Output::Line(std::u16string_view text) {
 }
 
 void Output::Windows1252Line(std::string_view text) {
-  constexpr std::size_t kPiece = 1024;
-  while (!text.empty()) {
-    const std::string_view piece = text.substr(0, kPiece);
-    if (kMaxUtf8PerWindows1252 * piece.size() > kCapacity - size_) Flush();
-    size_ += Windows1252ToUtf8(piece, buffer_ + size_);
-    text.remove_prefix(piece.size());
-  }
+  // An answer goes in one piece; only a text longer than the buffer takes more.
+  constexpr std::size_t kPiece = kCapacity / kMaxUtf8PerWindows1252;
+  for (; text.size() > kPiece; text.remove_prefix(kPiece)) Windows1252Piece(text.substr(0, kPiece));
+  Windows1252Piece(text);
   EndLine();
+}
+
+void Output::Windows1252Piece(std::string_view text) {
+  if (kMaxUtf8PerWindows1252 * text.size() > kCapacity - size_) Flush();
+  size_ += Windows1252ToUtf8(text, buffer_ + size_);
 }
 
 }  // namespace kestrum::cli

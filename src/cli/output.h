@@ -35,6 +35,8 @@ class Output final : public LineSink {
   static constexpr std::size_t kCapacity = 64 * 1024;
 
   void EndLine();
+  // At most kCapacity / 3 characters of Windows-1252, in UTF-8.
+  void Windows1252Piece(std::string_view text);
   void WriteOut(const char *data, std::size_t size);
 
   int fd_;
