@@ -135,10 +135,9 @@ TEST(NumberGrammar, EveryDecimalReadsAsFromCharsReadsIt) {
                                         "0.000000000000000001", "0.0000000000000000001", "4503599627370497.5"};
   std::mt19937_64 random(53);
   for (int i = 0; i < 3000; ++i) {
-    std::string digits = std::to_string(random() >> (random() % 64));
-    digits.insert(random() % (digits.size() + 1), ".");
-    if (digits.front() == '.') digits.insert(0, "0");
-    mantissas.push_back(digits);
+    const std::string digits = std::to_string(random() >> (random() % 64));
+    const std::size_t point = random() % (digits.size() + 1);
+    mantissas.push_back((point == 0 ? "0" : digits.substr(0, point)) + '.' + digits.substr(point));
   }
   int mismatches = 0;
   int compared = 0;
