@@ -1,12 +1,11 @@
 #include "cli/completion.h"
 
+#include "cli/prompt_words.h"
 #include "formulas/catalogue.h"
 
 namespace kestrum::cli {
 
 namespace {
-
-constexpr std::string_view kPromptWords[] = {"help", "list", "quit", "exit"};
 
 // The words of `line`, split at spaces and tabs, up to the first `limit`.
 std::vector<std::string_view> Words(std::string_view line, std::size_t limit) {
@@ -29,6 +28,7 @@ std::vector<std::string_view> CompletionWords(std::string_view before, std::stri
   const bool first_word = earlier.empty();
   const bool after_help = earlier.size() == 1 && earlier.front() == "help";
   std::vector<std::string_view> words;
+  if (first_word && std::string_view("help").starts_with(prefix)) words.push_back("help");
   if (first_word)
     for (std::string_view word : kPromptWords)
       if (word.starts_with(prefix)) words.push_back(word);

@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/line_editor.h"
 #include "cli/listing.h"
+#include "cli/prompt_words.h"
 #include "cli/utf8.h"
 
 namespace kestrum::cli {
@@ -33,7 +34,7 @@ int RunPrompt(Output &out, Output &err) {
     else if (IsWord(first, "list"))
       ShowListing(Utf16ToUtf8(arguments), out, err);
     else
-      AnswerCommand(*line, streams);
+      AnswerCommand(*line, streams, kPromptWords);
     if (out.error() != 0) return kSuccess;  // what became of the output is the caller's to report
   }
   out.Line("");  // Ctrl-D leaves the cursor after the prompt

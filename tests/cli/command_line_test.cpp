@@ -80,9 +80,19 @@ TEST(OneShot, AWordCloseToAFormulaGetsAHint) {
        "Unknown formula: Ohms_VType 'help' for available formulas\nDid you mean 'ohms_v'?\n"},
       // three edits: no hint
       {{"vlcty", "1", "2"}, 1, "", "Unknown formula: vlctyType 'help' for available formulas\n"},
-      // the closest of several: ohms_x is one edit from ohms_v, ohms_i and ohms_r; the first wins
+      // equally close words are all named, in catalogue order
       {{"ohms_x", "1", "2"}, 1, "",
-       "Unknown formula: ohms_xType 'help' for available formulas\nDid you mean 'ohms_v'?\n"},
+       "Unknown formula: ohms_xType 'help' for available formulas\nDid you mean 'ohms_v', 'ohms_i' or 'ohms_r'?\n"},
+      {{"cap_energz", "1", "2"}, 1, "",
+       "Unknown formula: cap_energzType 'help' for available formulas\nDid you mean 'cap_energy'?\n"},
+      {{"radius", "1"}, 1, "",
+       "Unknown formula: radiusType 'help' for available formulas\n"},
+      // the library's own word help is a candidate, but not for the word after it
+      {{"hlep", "ohms_v"}, 1, "", "Unknown formula: hlepType 'help' for available formulas\nDid you mean 'help'?\n"},
+      {{"HELP"}, 1, "", "Unknown formula: HELPType 'help' for available formulas\nDid you mean 'help'?\n"},
+      {{"help", "hlep"}, 1, "", "Unknown formula: hlepType 'help' for available formulas\n"},
+      // the prompt's own words are no candidates outside it
+      {{"lsit"}, 1, "", "Unknown formula: lsitType 'help' for available formulas\n"},
   });
 }
 
@@ -102,10 +112,13 @@ TEST(OneShot, TheHintCountsEditsAtTheEndsAndAcrossLengths) {
       {{"velocityxyz", "1", "2"}, 1, "", "Unknown formula: velocityxyzType 'help' for available formulas\n"},
       // letters swapped across a dropped one are not one swap: work -> rwk is three edits
       {{"rwk", "1", "2"}, 1, "", "Unknown formula: rwkType 'help' for available formulas\n"},
-      // a later word one edit away beats earlier ones two away; at two apiece the first wins
+      // a later word one edit away beats earlier ones two away; at two apiece all are named
       {{"ohms_rr", "1", "2"}, 1, "",
        "Unknown formula: ohms_rrType 'help' for available formulas\nDid you mean 'ohms_r'?\n"},
-      {{"ohms", "1", "2"}, 1, "", "Unknown formula: ohmsType 'help' for available formulas\nDid you mean 'ohms_v'?\n"},
+      {{"ohms", "1", "2"}, 1, "",
+       "Unknown formula: ohmsType 'help' for available formulas\nDid you mean 'ohms_v', 'ohms_i' or 'ohms_r'?\n"},
+      {{"help", "OHMS"}, 1, "",
+       "Unknown formula: OHMSType 'help' for available formulas\nDid you mean 'ohms_v', 'ohms_i' or 'ohms_r'?\n"},
   });
 }
 

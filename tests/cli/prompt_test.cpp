@@ -49,6 +49,13 @@ TEST(Prompt, AnswersCommandsPrintsHelpAndLeavesOnCtrlD) {
                         {"help ohms_v\r", {"ohms_v current resistance - Ohm's Law Voltage (V = IR)"}},
                         {"Velocity 100 5\r",
                          {"Unknown formula: VelocityType 'help' for available formulas", "Did you mean 'velocity'?"}},
+                        // the prompt's own words are candidates too
+                        {"lsit optics\r", {"Unknown formula: lsitType 'help' for available formulas",
+                                             "Did you mean 'list'?"}},
+                        {"exti\r", {"Unknown formula: extiType 'help' for available formulas",
+                                     "Did you mean 'exit'?"}},
+                        {"qiut now\r", {"Unknown formula: qiutType 'help' for available formulas",
+                                         "Did you mean 'quit'?"}},
                         {"list ohm's law\r",
                          {"ELECTRICITY:", "  ohms_r voltage current                   - Ohm's Law Resistance"}},
                         {"list zzz\r", {"No formula line contains 'zzz'"}},
