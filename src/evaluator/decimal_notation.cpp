@@ -1,5 +1,7 @@
 #include "evaluator/decimal_notation.h"
 
+#include "evaluator/uint128.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,8 +14,6 @@
 namespace kestrum {
 
 namespace {
-
-__extension__ typedef unsigned __int128 Uint128;
 
 constexpr auto kPowersOfTen = [] {
   std::array<std::uint64_t, 20> powers{};  // 10^19 is the last below 2^64
