@@ -29,6 +29,8 @@ Evaluation WriteUnknown(Char (&result)[kResultBufferSize], std::string_view name
   return {AnswerKind::Unknown, out.Finish()};
 }
 
+constexpr std::string_view kHelpWord = "help";
+
 // "help" alone, or "help WORD": the formula's reference line.
 template <typename Char>
 Evaluation AnswerHelp(const CommandTokens &tokens, Char (&result)[kResultBufferSize]) {
@@ -45,25 +47,39 @@ Evaluation AnswerHelp(const CommandTokens &tokens, Char (&result)[kResultBufferS
 }  // namespace
 
 template <typename Char>
-Evaluation EvaluateTokens(const CommandTokens &tokens, Char (&ResultBuffer)[kResultBufferSize]) {
-  if (tokens.count == 0) return Write(ResultBuffer, AnswerKind::InvalidFormat, kInvalidFormatText);
-  const std::string_view name = tokens[0].substr(0, kFormulaNameSize - 1);
+const FormulaEntry *FindRowFor(std::string_view word, std::size_t value_count, Char (&ResultBuffer)[kResultBufferSize],
+                               Evaluation &refusal) {
+  const std::string_view name = word.substr(0, kFormulaNameSize - 1);
   const FormulaEntry *row = FindFormula(name);
   if (row == nullptr) {
-    if (name == "help") return AnswerHelp(tokens, ResultBuffer);
-    return WriteUnknown(ResultBuffer, name);
+    refusal = WriteUnknown(ResultBuffer, name);
+    return nullptr;
   }
-  if (int(tokens.count) - 1 != row->arity) {
+  if (value_count != std::size_t(row->arity)) {
     BoundedText<Char> out(ResultBuffer, std::size(ResultBuffer));
     AppendUsage(out, *row);
-    return {AnswerKind::Usage, out.Finish()};
+    refusal = {AnswerKind::Usage, out.Finish()};
+    return nullptr;
   }
+  return row;
+}
+
+// "help" is the dispatcher's own word, never a formula's.
+static_assert(FindFormula(kHelpWord) == nullptr);
+
+
+template <typename Char>
+Evaluation EvaluateTokens(const CommandTokens &tokens, Char (&ResultBuffer)[kResultBufferSize]) {
+  if (tokens.count == 0) return Write(ResultBuffer, AnswerKind::InvalidFormat, kInvalidFormatText);
+  if (tokens[0] == kHelpWord) return AnswerHelp(tokens, ResultBuffer);
+  Evaluation refusal;
+  const FormulaEntry *row = FindRowFor(tokens[0], tokens.count - 1, ResultBuffer, refusal);
+  if (row == nullptr) return refusal;
 
   double ParamValues[kMaxParamValues];
   ReadValues(tokens, ParamValues);
-  double numbers[2];
-  numbers[0] = row->compute(ParamValues);
-  if (row->derive != nullptr) numbers[1] = row->derive(numbers[0]);
+  double numbers[kMaxResultNumbers];
+  ComputeNumbers(*row, ParamValues, numbers);
   return {AnswerKind::Result, WriteResult(ResultBuffer, row->layout, numbers)};
 }
 
@@ -76,6 +92,8 @@ template Evaluation EvaluateTokens(const CommandTokens &, char (&)[kResultBuffer
 template Evaluation EvaluateTokens(const CommandTokens &, char16_t (&)[kResultBufferSize]);
 template Evaluation RefuseTooLong(char (&)[kResultBufferSize]);
 template Evaluation RefuseTooLong(char16_t (&)[kResultBufferSize]);
+template const FormulaEntry *FindRowFor(std::string_view, std::size_t, char (&)[kResultBufferSize], Evaluation &);
+template const FormulaEntry *FindRowFor(std::string_view, std::size_t, char16_t (&)[kResultBufferSize], Evaluation &);
 
 Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]) {
   if (command.size() > kLongestCommand) return RefuseTooLong(ResultBuffer);

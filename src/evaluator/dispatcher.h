@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "evaluator/command_parser.h"
+#include "evaluator/formula_entry.h"
 #include "evaluator/result_writer.h"
 
 namespace kestrum {
@@ -21,8 +22,8 @@ struct Evaluation {
 // rather than cut, since a cut command could compute a wrong result.
 inline constexpr std::size_t kLongestCommand = 255;
 
-// Parses `command`, finds its formula, checks the number of values, computes and
-// writes exactly one text into `ResultBuffer`, replacing what it held.
+// Parses `command`, finds its formula, checks the number of values, computes
+// and writes exactly one text into `ResultBuffer`, replacing what it held.
 Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]);
 // The same for a command already split into its tokens and within the bound,
 // answered in Windows-1252 (char) or in UTF-16 (char16_t).
@@ -32,9 +33,35 @@ Evaluation EvaluateTokens(const CommandTokens &tokens, Char (&ResultBuffer)[kRes
 template <typename Char>
 Evaluation RefuseTooLong(Char (&ResultBuffer)[kResultBufferSize]);
 
+// The row that computes the formula `word` from `value_count` values. Null
+// when there is none, after writing the library's text that says why into
+// `ResultBuffer` (the unknown-formula or the usage text) and its kind and
+// length into `refusal`. The word is cut to a formula name's 63 characters.
+template <typename Char>
+const FormulaEntry *FindRowFor(std::string_view word, std::size_t value_count, Char (&ResultBuffer)[kResultBufferSize],
+                               Evaluation &refusal);
+
+// The most numbers a row computes: its result, and for a row that prints two
+// numbers the second derived from the first.
+inline constexpr std::size_t kMaxResultNumbers = 2;
+
+// The numbers `row` computes from its values, in command order, as the doubles
+// its result text is written from. Returns how many: 1, or 2 for a row that
+// derives a second number.
+inline std::size_t ComputeNumbers(const FormulaEntry &row, const double *values, double (&numbers)[kMaxResultNumbers]) {
+  numbers[0] = row.compute(values);
+  if (row.derive == nullptr) return 1;
+  numbers[1] = row.derive(numbers[0]);
+  return 2;
+}
+
 extern template Evaluation EvaluateTokens(const CommandTokens &, char (&)[kResultBufferSize]);
 extern template Evaluation EvaluateTokens(const CommandTokens &, char16_t (&)[kResultBufferSize]);
 extern template Evaluation RefuseTooLong(char (&)[kResultBufferSize]);
 extern template Evaluation RefuseTooLong(char16_t (&)[kResultBufferSize]);
+extern template const FormulaEntry *FindRowFor(std::string_view, std::size_t, char (&)[kResultBufferSize],
+                                               Evaluation &);
+extern template const FormulaEntry *FindRowFor(std::string_view, std::size_t, char16_t (&)[kResultBufferSize],
+                                               Evaluation &);
 
 }  // namespace kestrum
