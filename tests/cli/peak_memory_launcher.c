@@ -26,6 +26,14 @@ int main(int argc, char **argv) {
   const pid_t pid = fork();
   if (pid < 0) return kLaunchFailed;
   if (pid == 0) {
+    /* exec keeps ignored signals ignored, but a user-mode emulator running this
+     * launcher handles them itself and its exec would hand the program the
+     * defaults: say each ignored one again, so the emulator ignores it for real. */
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+      struct sigaction action;
+      if (sigaction(signal_number, NULL, &action) == 0 && action.sa_handler == SIG_IGN)
+        signal(signal_number, SIG_IGN);
+    }
     execv(argv[2], argv + 2);
     _exit(kNotStarted);
   }

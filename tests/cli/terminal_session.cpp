@@ -10,6 +10,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
+
+#include "target_runner.h"
 
 namespace kestrum::test {
 
@@ -34,7 +37,11 @@ TerminalSession::TerminalSession(const std::vector<std::string> &environment) {
       else
         setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
     }
-    execl(KESTRUM_TOOL, KESTRUM_TOOL, static_cast<char *>(nullptr));
+    std::vector<char *> argv;
+    for (const char *const *word = kTargetRunner; *word != nullptr; ++word) argv.push_back(const_cast<char *>(*word));
+    argv.push_back(const_cast<char *>(KESTRUM_TOOL));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
     _exit(127);
   }
 }

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "target_runner.h"
+
 namespace kestrum::test {
 
 namespace {
@@ -32,12 +34,17 @@ namespace {
   // A copy of the descriptor without close-on-exec, for the launcher to report on.
   const std::string report = std::to_string(dup(peak_memory));
   std::vector<char *> argv;
+  const auto add_runner = [&argv] {
+    for (const char *const *word = kTargetRunner; *word != nullptr; ++word) argv.push_back(const_cast<char *>(*word));
+  };
+  add_runner();
   argv.push_back(const_cast<char *>(KESTRUM_PEAK_MEMORY_LAUNCHER));
   argv.push_back(const_cast<char *>(report.c_str()));
+  add_runner();
   argv.push_back(const_cast<char *>(KESTRUM_TOOL));
   for (const std::string &argument : request.arguments) argv.push_back(const_cast<char *>(argument.c_str()));
   argv.push_back(nullptr);
-  execv(KESTRUM_PEAK_MEMORY_LAUNCHER, argv.data());
+  execv(argv[0], argv.data());
   _exit(127);
 }
 

@@ -1,0 +1,24 @@
+# Shared body of the Linux cross toolchains: Debian's cross g++ 12 for
+# KESTRUM_TARGET_TRIPLE, its multiarch sysroot for headers and libraries, and
+# qemu-user-static to run what is built (no binfmt handler is assumed, so the
+# emulator is named and told where the target's loader and libraries are).
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${KESTRUM_TARGET_TRIPLE}-gcc-12)
+set(CMAKE_CXX_COMPILER ${KESTRUM_TARGET_TRIPLE}-g++-12)
+set(KESTRUM_TARGET_SYSROOT /usr/${KESTRUM_TARGET_TRIPLE})
+
+# Programs from this machine, libraries and headers from the target only: a
+# cross build must never pick up this machine's x86-64 GoogleTest or libedit.
+set(CMAKE_FIND_ROOT_PATH ${KESTRUM_TARGET_SYSROOT})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(ENV{PKG_CONFIG_LIBDIR} ${KESTRUM_TARGET_SYSROOT}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+
+find_program(KESTRUM_QEMU qemu-${KESTRUM_QEMU_ARCH}-static)
+if(NOT KESTRUM_QEMU)
+  message(FATAL_ERROR "qemu-${KESTRUM_QEMU_ARCH}-static not found: install qemu-user-static")
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTRUM_QEMU} -L ${KESTRUM_TARGET_SYSROOT})
