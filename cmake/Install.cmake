@@ -49,4 +49,5 @@ install(FILES ${KESTRUM_BASH_COMPLETION}
 # is not installed.
 add_subdirectory(${PROJECT_SOURCE_DIR}/examples ${PROJECT_BINARY_DIR}/examples)
 
+include(${CMAKE_CURRENT_LIST_DIR}/Archives.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)
