@@ -86,8 +86,27 @@ void LineDecoder::PutBytes(std::string_view bytes) {
   }
 }
 
+namespace {
+
+constexpr std::string_view kMark = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
+
+}  // namespace
+
+void LineDecoder::SkipByteOrderMark(std::string_view &input) {
+  while (!input.empty() && mark_matched_ < kMark.size() && input.front() == kMark[mark_matched_]) {
+    input.remove_prefix(1);
+    ++mark_matched_;
+  }
+  if (mark_matched_ == kMark.size() || !input.empty()) {
+    // Not the mark after all: the bytes taken for it belong to the first line.
+    at_start_ = false;
+    if (mark_matched_ < kMark.size()) PutBytes(kMark.substr(0, mark_matched_));
+  }
+}
+
 bool LineDecoder::Decode(std::string_view &input) {
   StartLineIfDone();
+  if (at_start_) SkipByteOrderMark(input);
   if (input.empty()) return false;
   const auto *line_end = static_cast<const char *>(std::memchr(input.data(), '\n', input.size()));
   if (line_end == nullptr) {
@@ -104,17 +123,25 @@ bool LineDecoder::Decode(std::string_view &input) {
 
 bool LineDecoder::Finish() {
   StartLineIfDone();
+  if (at_start_ && mark_matched_ > 0) {
+    at_start_ = false;
+    PutBytes(kMark.substr(0, mark_matched_));
+  }
   if (!under_way_) return false;
   EndLine();
   return true;
 }
 
 const CommandText *LineReader::Next() {
+  interrupted_ = false;
   for (;;) {
     if (decoder_.Decode(unread_)) return &decoder_.line();
     if (ended_) return nullptr;
     const ssize_t count = read(fd_, block_, sizeof block_);
-    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && errno == EINTR) {
+      interrupted_ = true;
+      return nullptr;
+    }
     if (count <= 0) {
       ended_ = true;
       if (count < 0) {

@@ -12,7 +12,8 @@ namespace kestrum::cli {
 
 // Turns a stream of bytes, given in pieces of any size, into lines. A line ends
 // at '\n'; a CR just before it is dropped with it, and so is a CR at the end of
-// the input. Invalid UTF-8 becomes U+FFFD, whatever the piece boundaries.
+// the input. A UTF-8 byte-order mark at the start of the input is skipped.
+// Invalid UTF-8 becomes U+FFFD, whatever the piece boundaries.
 class LineDecoder {
  public:
   // Decodes `input` up to and including the next line end. Returns true when a
@@ -26,6 +27,8 @@ class LineDecoder {
   const CommandText &line() const { return line_; }
 
  private:
+  // Takes the byte-order mark, or as much of it as `input` holds, off its front.
+  void SkipByteOrderMark(std::string_view &input);
   void StartLineIfDone();
   void Put(unsigned char byte);
   // Puts bytes of one line, none of them '\n'.
@@ -37,6 +40,8 @@ class LineDecoder {
   bool carriage_return_ = false;  // a CR was read and waits to see what follows
   bool under_way_ = false;        // a byte of the current line has been read
   bool done_ = false;             // line_ holds a completed line
+  bool at_start_ = true;          // no byte of the input has been decoded yet
+  std::size_t mark_matched_ = 0;  // bytes of the byte-order mark read so far
 };
 
 // Reads lines from a file descriptor in large blocks.
@@ -46,10 +51,14 @@ class LineReader {
   LineReader(const LineReader &) = delete;
   LineReader &operator=(const LineReader &) = delete;
 
-  // The next line, or null at the end of the input or after a read error.
+  // The next line, or null at the end of the input, after a read error, or
+  // when a signal caught by a handler interrupted the wait for input; reading
+  // can go on after that.
   const CommandText *Next();
   // The errno of a failed read; 0 when the input ended normally.
   int error() const { return error_; }
+  // The last Next() returned null as a signal interrupted it.
+  bool interrupted() const { return interrupted_; }
 
  private:
   static constexpr std::size_t kBlockSize = 64 * 1024;
@@ -57,6 +66,7 @@ class LineReader {
   int fd_;
   int error_ = 0;
   bool ended_ = false;
+  bool interrupted_ = false;
   LineDecoder decoder_;
   std::string_view unread_;
   char block_[kBlockSize];

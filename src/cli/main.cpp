@@ -23,6 +23,7 @@ namespace {
 void Complain(Output &err, std::string message) { err.Line("kestrum-physics: " + message); }
 
 int RunBatchFile(std::string_view file, Output &out, Output &err) {
+  if (file == "-") return RunBatch(STDIN_FILENO, "standard input", out, err);
   const std::string path(file);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -32,6 +33,13 @@ int RunBatchFile(std::string_view file, Output &out, Output &err) {
   const int status = RunBatch(fd, "'" + path + "'", out, err);
   close(fd);
   return status;
+}
+
+int WriteReference(std::string_view directory, Output &out, Output &err) {
+  const int error = WriteFormulaReference(directory, out);
+  if (error == 0) return kSuccess;
+  Complain(err, "cannot write '" + ReferenceFilePath(directory) + "': " + std::strerror(error));
+  return kFailure;
 }
 
 int Run(const Options &options, bool interactive, Output &out, Output &err) {
@@ -45,7 +53,7 @@ int Run(const Options &options, bool interactive, Output &out, Output &err) {
     case Mode::Listing:
       return ShowListing(options.term, out, err);
     case Mode::WriteReference:
-      return WriteFormulaReference(options.directory, out) ? kSuccess : kFailure;
+      return WriteReference(options.directory, out, err);
     case Mode::Version:
       out.Line("kestrum-physics " KESTRUM_VERSION);
       return kSuccess;
@@ -78,8 +86,9 @@ int main(int argc, char **argv) {
   std::signal(SIGPIPE, SIG_IGN);
   const Options options = ParseOptions({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
   const bool interactive = options.mode == Mode::Standard && isatty(STDIN_FILENO);
-  // Each line is seen at once by a person; a pipe or file gets whole blocks.
-  const bool each_line = interactive || isatty(STDOUT_FILENO);
+  // Each line is seen at once by a person, or by a program that asked for it;
+  // otherwise a pipe or file gets whole blocks.
+  const bool each_line = interactive || options.line_buffered || isatty(STDOUT_FILENO);
   Output out(STDOUT_FILENO, each_line ? Output::Flushing::EachLine : Output::Flushing::WhenFull);
   Output err(STDERR_FILENO, Output::Flushing::EachLine);
   return Finish(Run(options, interactive, out, err), out, err);

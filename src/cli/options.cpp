@@ -11,8 +11,19 @@ Options Invalid(std::string message) {
   return options;
 }
 
-// Options that take no value, or an optional one, allow nothing after them.
+bool IsLineBuffered(std::string_view argument) { return argument == "-u" || argument == "--line-buffered"; }
+
+// Takes the -u options off the front of `arguments`.
+void TakeLineBuffered(std::span<const char *const> &arguments, Options &options) {
+  while (!arguments.empty() && IsLineBuffered(arguments.front())) {
+    options.line_buffered = true;
+    arguments = arguments.subspan(1);
+  }
+}
+
+// Options that take no value, or an optional one, allow nothing after them but -u.
 Options ExpectEnd(Options options, std::span<const char *const> rest) {
+  TakeLineBuffered(rest, options);
   if (!rest.empty()) return Invalid(std::string("unexpected argument '") + rest.front() + "'");
   return options;
 }
@@ -21,11 +32,12 @@ Options ExpectEnd(Options options, std::span<const char *const> rest) {
 
 Options ParseOptions(std::span<const char *const> arguments) {
   Options options;
+  TakeLineBuffered(arguments, options);
   if (arguments.empty()) return options;
   const std::string_view first = arguments.front();
   std::span<const char *const> rest = arguments.subspan(1);
   const auto optional_value = [&rest]() -> std::string_view {
-    if (rest.empty()) return {};
+    if (rest.empty() || IsLineBuffered(rest.front())) return {};
     const std::string_view value = rest.front();
     rest = rest.subspan(1);
     return value;
@@ -74,12 +86,15 @@ std::string_view UsageText() {
          "  kestrum-physics help [WORD]         the category listing, or one formula's values\n"
          "  kestrum-physics                     an interactive prompt on a terminal;\n"
          "                                      otherwise one answer per line of standard input\n"
-         "  kestrum-physics -f FILE             one answer per line of FILE\n"
+         "  kestrum-physics -f FILE             one answer per line of FILE (-: standard input)\n"
          "  kestrum-physics --list [TERM]       the category listing, or its lines containing TERM\n"
          "  kestrum-physics --write-reference [DIR]\n"
          "                                      write physics_formulas_help.txt into DIR (default: here)\n"
          "  kestrum-physics --version           print the version\n"
-         "  kestrum-physics --help              print this text\n"
+         "  kestrum-physics --help, -h          print this text\n"
+         "\n"
+         "  -u, --line-buffered                 before or after any of these: write each\n"
+         "                                      answer at once, for a program reading them\n"
          "\n"
          "At the prompt: a command, help, help WORD, list [TERM], quit or exit (or Ctrl-D).\n"
          "In batch, blank lines and lines starting with # are skipped.\n"

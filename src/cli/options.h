@@ -20,7 +20,8 @@ enum class Mode {
 
 struct Options {
   Mode mode = Mode::Standard;
-  std::string_view file;               // BatchFile
+  bool line_buffered = false;          // -u: each answer written as soon as it is known
+  std::string_view file;               // BatchFile; "-" for standard input
   std::string_view term;               // Listing; empty for the whole listing
   std::string_view directory;          // WriteReference; empty for the working folder
   std::span<const char *const> words;  // OneShot: the command's words
@@ -29,6 +30,7 @@ struct Options {
 
 // Options come first; the first other argument starts the command, so that
 // values such as -2 after it are never taken for options. "--" ends the options.
+// -u (--line-buffered) goes with any of the others, before or after it.
 Options ParseOptions(std::span<const char *const> arguments);
 
 // The --help text.

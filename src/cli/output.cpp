@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
-#include "cli/utf8.h"
+#include "cli/safe_text.h"
 #include "reference/utf8_encoding.h"
 
 namespace kestrum::cli {
@@ -29,11 +31,13 @@ bool Output::Flush() {
   return error_ == 0;
 }
 
+void Output::MakeRoom(std::size_t size) {
+  if (size > kCapacity - size_) Flush();
+}
+
 void Output::Write(std::string_view bytes) {
-  if (bytes.size() > kCapacity - size_) {
-    Flush();
-    if (bytes.size() > kCapacity) return WriteOut(bytes.data(), bytes.size());
-  }
+  MakeRoom(bytes.size());
+  if (bytes.size() > kCapacity) return WriteOut(bytes.data(), bytes.size());
   std::memcpy(buffer_ + size_, bytes.data(), bytes.size());
   size_ += bytes.size();
 }
@@ -44,34 +48,39 @@ void Output::EndLine() {
 }
 
 void Output::Line(std::string_view utf8) {
-  Write(utf8);
-  EndLine();
-}
-
-void Output::Line(std::u16string_view text) {
-  // Three UTF-8 bytes a unit at most; pieces never split a surrogate pair.
-  constexpr std::size_t kPiece = 1024;
-  while (!text.empty()) {
-    std::size_t piece = text.size() < kPiece ? text.size() : kPiece;
-    if (piece < text.size() && IsHighSurrogate(text[piece - 1])) --piece;
-    if (3 * piece > kCapacity - size_) Flush();
-    size_ += Utf16ToUtf8(text.substr(0, piece), buffer_ + size_);
-    text.remove_prefix(piece);
+  // Masking never makes a text longer.
+  MakeRoom(utf8.size() + 1);
+  if (IsPlainAscii(utf8)) {
+    Write(utf8);
+  } else if (utf8.size() <= kCapacity - size_) {
+    size_ += MaskUtf8(utf8, buffer_ + size_);
+  } else {
+    std::string masked(utf8.size(), '\0');
+    masked.resize(MaskUtf8(utf8, masked.data()));
+    Write(masked);
   }
   EndLine();
 }
 
 void Output::Windows1252Line(std::string_view text) {
-  // An answer goes in one piece; only a text longer than the buffer takes more.
-  constexpr std::size_t kPiece = kCapacity / kMaxUtf8PerWindows1252;
+  // An answer goes in one piece, its line end with it; only a text longer than
+  // the buffer takes more.
+  constexpr std::size_t kPiece = kWindows1252Piece;
+  MakeRoom(kMaxUtf8PerWindows1252 * std::min(text.size(), kPiece) + 1);
   for (; text.size() > kPiece; text.remove_prefix(kPiece)) Windows1252Piece(text.substr(0, kPiece));
   Windows1252Piece(text);
   EndLine();
 }
 
 void Output::Windows1252Piece(std::string_view text) {
-  if (kMaxUtf8PerWindows1252 * text.size() > kCapacity - size_) Flush();
-  size_ += Windows1252ToUtf8(text, buffer_ + size_);
+  MakeRoom(kMaxUtf8PerWindows1252 * text.size());
+  if (!HasMaskedWindows1252(text)) {
+    size_ += Windows1252ToUtf8(text, buffer_ + size_);
+    return;
+  }
+  char masked[kWindows1252Piece];
+  MaskWindows1252(text, masked);
+  size_ += Windows1252ToUtf8(std::string_view(masked, text.size()), buffer_ + size_);
 }
 
 }  // namespace kestrum::cli

@@ -1,12 +1,16 @@
 // Buffered output to a file descriptor, UTF-8, '\n' line ends. Writes go
 // straight to the descriptor (no stdio), one block at a time unless every line
-// is to be seen at once, as on a terminal.
+// is to be seen at once, as on a terminal. A block ends at a line end (only a
+// line longer than the buffer is written in pieces), so that a reader, or a
+// file left by an interrupted run, sees whole lines. Every line is shown safely
+// (cli/safe_text.h): control characters and invalid UTF-8 as '?'.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
 #include "reference/reference_texts.h"
+#include "reference/utf8_encoding.h"
 
 namespace kestrum::cli {
 
@@ -18,11 +22,10 @@ class Output final : public LineSink {
   Output(const Output &) = delete;
   Output &operator=(const Output &) = delete;
 
+  // `bytes` as they are: texts of the tool's own.
   void Write(std::string_view bytes);
   // `utf8` and a line end.
   void Line(std::string_view utf8) override;
-  // `text` in UTF-8 and a line end.
-  void Line(std::u16string_view text);
   // The Windows-1252 `text` in UTF-8 and a line end.
   void Windows1252Line(std::string_view text);
   // Writes out what is buffered; false when a write failed, now or before.
@@ -33,9 +36,13 @@ class Output final : public LineSink {
 
  private:
   static constexpr std::size_t kCapacity = 64 * 1024;
+  // The most Windows-1252 characters whose UTF-8 fits in the buffer.
+  static constexpr std::size_t kWindows1252Piece = kCapacity / kMaxUtf8PerWindows1252;
 
+  // Flushes first unless `size` more bytes fit in the buffer.
+  void MakeRoom(std::size_t size);
   void EndLine();
-  // At most kCapacity / 3 characters of Windows-1252, in UTF-8.
+  // At most kWindows1252Piece characters of Windows-1252, in UTF-8.
   void Windows1252Piece(std::string_view text);
   void WriteOut(const char *data, std::size_t size);
 

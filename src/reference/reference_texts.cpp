@@ -1,6 +1,8 @@
 #include "reference/reference_texts.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "evaluator/answer_texts.h"
 #include "formulas/catalogue.h"
@@ -102,6 +104,39 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view term) {
   return false;
 }
 
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ContainsIgnoringCase(a, b);
+}
+
+// A category's name is its listing heading without the colon ("WAVES &
+// OPTICS"); the words of that name ("OPTICS") name it too.
+std::string_view NameOf(const Category &category) {
+  std::string_view name = category.listing_heading;
+  if (name.ends_with(':')) name.remove_suffix(1);
+  return name;
+}
+
+bool HasWord(std::string_view name, std::string_view term) {
+  for (std::string_view rest = name; !rest.empty();) {
+    const std::size_t space = rest.find(' ');
+    if (EqualIgnoringCase(rest.substr(0, space), term)) return true;
+    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+  }
+  return false;
+}
+
+// The categories `term` names: the one whose name it is; else every one with
+// it among the words of its name ("mechanics" is the one category, "physics"
+// the other). None when the term names no category.
+std::vector<const Category *> CategoriesNamed(std::string_view term) {
+  std::vector<const Category *> named;
+  for (const Category &category : kCategories)
+    if (EqualIgnoringCase(NameOf(category), term)) return {&category};
+  for (const Category &category : kCategories)
+    if (term != "&" && HasWord(NameOf(category), term)) named.push_back(&category);
+  return named;
+}
+
 }  // namespace
 
 void PrintFormulaCategories(LineSink &sink) {
@@ -119,14 +154,19 @@ void PrintFormulaCategories(LineSink &sink) {
 
 std::size_t PrintMatchingFormulas(std::string_view term, LineSink &sink) {
   Utf8Lines out(sink);
+  const std::vector<const Category *> named = CategoriesNamed(term);
+  const auto is_named = [&named](const Category &category) {
+    return std::find(named.begin(), named.end(), &category) != named.end();
+  };
   std::size_t matches = 0;
   std::string line;
   for (const Category &category : kCategories) {
+    if (!named.empty() && !is_named(category)) continue;
     std::size_t category_matches = 0;
     for (const FormulaEntry &row : category.rows) {
       // The term arrives in UTF-8, so it is looked for in the UTF-8 line.
       line = ListingLine(out, row);
-      if (!ContainsIgnoringCase(line, term)) continue;
+      if (named.empty() && !ContainsIgnoringCase(line, term)) continue;
       if (category_matches++ == 0) out.Line(category.listing_heading);
       out.Send(line);
     }

@@ -20,9 +20,13 @@ class LineSink {
 // The category listing: 77 lines.
 void PrintFormulaCategories(LineSink &out);
 
-// The listing's formula lines that contain `term`, ASCII letters compared
-// without case, each category with a match under its heading and followed by a
-// blank line. Returns the number of formula lines written.
+// Where `term` names categories (ASCII letters compared without case): each
+// named category whole, as in the listing. A term names the category whose
+// listing heading it is, colon left out ("waves & optics", "astronomy"), or
+// else every category with it as a word of that heading ("optics"). Otherwise
+// the listing's formula lines that contain `term`, letters compared the same
+// way. Each category shown stands under its heading and is followed by a blank
+// line. Returns the number of formula lines written.
 std::size_t PrintMatchingFormulas(std::string_view term, LineSink &out);
 
 // The reference file's text: 79 lines.

@@ -37,6 +37,7 @@ const std::vector<BatchCase> &BatchCases() {
       {"the hint goes to stderr", "veloctiy 100 5\n", 1,
        "Unknown formula: veloctiyType 'help' for available formulas\n", "Did you mean 'velocity'?\n"},
       {"an input with no command", "\n# nothing\n", 0, "", ""},
+      {"a byte-order mark at the start is skipped", "\xEF\xBB\xBFohms_v 2 50\n", 0, "Voltage = 100.000000 V\n", ""},
       // The library counts narrow characters: 255 of them are a command, 256 too many,
       // whether a character takes one UTF-8 byte, two, or four (one surrogate pair).
       {"255 ASCII characters", "ohms_v 2 50" + std::string(244, ' ') + "\n", 0, "Voltage = 100.000000 V\n", ""},
@@ -54,15 +55,19 @@ const std::vector<BatchCase> &BatchCases() {
   return cases;
 }
 
+// Standard input as it is, as "-f -", and written a line at a time.
 TEST(Batch, OneAnswerPerLineFromStandardInput) {
-  for (const BatchCase &c : BatchCases()) {
-    SCOPED_TRACE(c.what);
-    ToolRequest request;
-    request.input = c.input;
-    const ToolRun run = RunTool(request);
-    EXPECT_EQ(run.exit_code, c.exit_code);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
+  for (const std::vector<std::string> &arguments : {std::vector<std::string>{}, {"-f", "-"}, {"-u"}}) {
+    for (const BatchCase &c : BatchCases()) {
+      SCOPED_TRACE(std::string(c.what) + (arguments.empty() ? "" : ", with " + arguments.front()));
+      ToolRequest request;
+      request.arguments = arguments;
+      request.input = c.input;
+      const ToolRun run = RunTool(request);
+      EXPECT_EQ(run.exit_code, c.exit_code);
+      EXPECT_EQ(run.out, c.out);
+      EXPECT_EQ(run.err, c.err);
+    }
   }
 }
 

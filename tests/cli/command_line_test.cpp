@@ -2,6 +2,9 @@
 // the options, with what each prints and how it exits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "expected_reference_texts.h"
 #include "tool_run.h"
 
 namespace kestrum::test {
@@ -129,6 +132,14 @@ TEST(Options, VersionHelpAndMistakes) {
       {{"-x", "ohms_v"}, 2, "", "kestrum-physics: unknown option '-x' (see kestrum-physics --help)\n"},
       {{"-f"}, 2, "", "kestrum-physics: option -f needs a file name (see kestrum-physics --help)\n"},
       {{"--version", "now"}, 2, "", "kestrum-physics: unexpected argument 'now' (see kestrum-physics --help)\n"},
+      // -u goes with every other option, before or after it
+      {{"-u", "--version"}, 0, "kestrum-physics 1.0.0.1\n", ""},
+      {{"--version", "--line-buffered"}, 0, "kestrum-physics 1.0.0.1\n", ""},
+      {{"-u", "ohms_v", "2", "50"}, 0, "Voltage = 100.000000 V\n", ""},
+      {{"--list", "-u", "ohm's law v"}, 2, "",
+       "kestrum-physics: unexpected argument 'ohm's law v' (see kestrum-physics --help)\n"},
+      {{"-u", "--list", "ohm's law v"}, 0, "ELECTRICITY:\n  ohms_v current resistance                - Ohm's Law Voltage\n\n", ""},
+      {{"ohms_v", "-u", "50"}, 0, "Voltage = 0.000000 V\n", ""},  // a value, after the command
       {{"-f", "/nonexistent/commands.txt"}, 2, "",
        "kestrum-physics: cannot open '/nonexistent/commands.txt': No such file or directory\n"},
   });
@@ -139,7 +150,8 @@ TEST(Options, HelpNamesEveryModeAndOption) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
   for (const char *part : {"kestrum-physics WORD VALUE...", "help [WORD]", "-f FILE", "--list [TERM]",
-                           "--write-reference [DIR]", "--version", "--help", "list [TERM]", "quit", "Exit status"})
+                           "--write-reference [DIR]", "--version", "--help", "-h", "-u, --line-buffered", "list [TERM]",
+                           "quit", "Exit status"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
 }
 
@@ -161,6 +173,30 @@ TEST(Options, ListTermNarrowsTheListingIgnoringCase) {
        "\n",
        ""},
       {{"--list", "zzz"}, 1, "", "No formula line contains 'zzz'\n"},
+  });
+}
+
+// The listing's block of one category: its heading, its lines and the blank line after them.
+std::string CategoryBlock(const std::string &heading) {
+  auto line = std::find(kListingLines.begin(), kListingLines.end(), heading);
+  std::string block;
+  for (; line != kListingLines.end() && !line->empty(); ++line) block += *line + "\n";
+  return block + "\n";
+}
+
+TEST(Options, ListTermNamingACategoryShowsItWhole) {
+  ExpectRuns({
+      // the whole name or a word of it, without case; the formula lines hold neither
+      {{"--list", "astronomy"}, 0, CategoryBlock("ASTRONOMY:"), ""},
+      {{"--list", "Optics"}, 0, CategoryBlock("WAVES & OPTICS:"), ""},
+      {{"--list", "waves & optics"}, 0, CategoryBlock("WAVES & OPTICS:"), ""},
+      {{"--list", "ELECTRICITY"}, 0, CategoryBlock("ELECTRICITY:"), ""},
+      // a whole name is that one category; a word shared by names is each of them
+      {{"--list", "mechanics"}, 0, CategoryBlock("MECHANICS:"), ""},
+      {{"--list", "fluid"}, 0, CategoryBlock("FLUID MECHANICS:"), ""},
+      // the heading's ampersand names nothing, and a part of a word is no name
+      {{"--list", "&"}, 1, "", "No formula line contains '&'\n"},
+      {{"--list", "astro"}, 1, "", "No formula line contains 'astro'\n"},
   });
 }
 

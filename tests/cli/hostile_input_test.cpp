@@ -44,6 +44,46 @@ TEST(HostileInput, InvalidUtf8AndNulBytesBecomeReplacementCharacters) {
   }
 }
 
+// Nothing the tool writes can drive a terminal: a C0 control but tab, DEL and
+// a C1 control show as '?' wherever they come from, and so does invalid UTF-8
+// in a diagnostic that echoes an argument.
+TEST(HostileInput, ControlCharactersShowAsQuestionMarksInEveryText) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> arguments;
+    std::string input;
+    int exit_code;
+    std::string out;
+    std::string err;
+  };
+  const std::string kUnknown = "Type 'help' for available formulas\n";
+  const std::vector<Case> cases = {
+      {"a title sequence and a colour in batch", {}, "\x1b]0;title\x07 1\n\x1b[31mRED 1\n", 1,
+       "Unknown formula: ?]0;title?" + kUnknown + "Unknown formula: ?[31mRED" + kUnknown, ""},
+      {"DEL and C1 controls", {}, "a\x7f\xc2\x9b\xc2\x85" "b 1\n", 1, "Unknown formula: a???b" + kUnknown, ""},
+      {"a backspace and a carriage return in a word", {}, "ohms\b\rv 1 2\n", 1, "Unknown formula: ohms??v" + kUnknown,
+       "Did you mean 'ohms_v'?\n"},
+      {"a one-shot command", {"\x1b[2J", "1"}, "", 1, "", "Unknown formula: ?[2J" + kUnknown},
+      {"a list term, its tab kept", {"--list", "\x1b[2J\xff\tx"}, "", 1, "", "No formula line contains '?[2J?\tx'\n"},
+      {"a file name", {"-f", "/no/such\x1b[2J\xff"}, "", 2, "",
+       "kestrum-physics: cannot open '/no/such?[2J?': No such file or directory\n"},
+      {"an option", {"--\x1b[2J\xc3"}, "", 2, "",
+       "kestrum-physics: unknown option '--?[2J?' (see kestrum-physics --help)\n"},
+      {"a reference folder", {"--write-reference", "/no/such\x07"}, "", 2, "Error: Could not create help file\n",
+       "kestrum-physics: cannot write '/no/such?/physics_formulas_help.txt': No such file or directory\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ToolRequest request;
+    request.arguments = c.arguments;
+    request.input = c.input;
+    const ToolRun run = RunTool(request);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 bool IsValidUtf8(const std::string &text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);

@@ -43,6 +43,10 @@ TEST(LineDecoder, PieceBoundariesChangeNothing) {
        {u"abcdefghij\uFFFDklmnopqrstuvw\rxyzabcdefgh\u00E9ijklmnopq"}},
       {"a CR ending a long ASCII line", "abcdefghijklmno\r\nabcdefg\r\n", {u"abcdefghijklmno", u"abcdefg"}},
       {"only the first 256 characters are kept", std::string(300, 'a') + "\nb", {std::u16string(256, u'a'), u"b"}},
+      {"a byte-order mark at the start is skipped", "\xEF\xBB\xBFohms_v\n\xEF\xBB\xBFx\n", {u"ohms_v", u"\uFEFFx"}},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", {}},
+      {"the start of a mark that breaks off", "\xEF\xBBx\n\xEF", {u"\uFFFDx", u"\uFFFD"}},
+      {"a cut mark at the end of the input", "\xEF\xBB", {u"\uFFFD"}},
       {"a pair of units counts as one character", std::string(255, 'a') + "\xF0\x9F\x98\x80\xC3\xA9x\n",
        {std::u16string(255, u'a') + u"\U0001F600"}},
   };

@@ -59,6 +59,10 @@ TEST(Prompt, AnswersCommandsPrintsHelpAndLeavesOnCtrlD) {
                         {"list ohm's law\r",
                          {"ELECTRICITY:", "  ohms_r voltage current                   - Ohm's Law Resistance"}},
                         {"list zzz\r", {"No formula line contains 'zzz'"}},
+                        {"list OPTICS\r", {"WAVES & OPTICS:", "  wave_speed frequency wavelength ",
+                                            "  diffraction wavelength grating_spacing order - Diffraction"}},
+                        // a control character typed (quoted with Ctrl-V) is echoed as '?'
+                        {"\x16\x1b[31mRED 1\r", {"Unknown formula: ?[31mREDType 'help' for available formulas"}},
                         {kCtrlD, {}},
                     });
   EXPECT_EQ(session.ExitCode(), 0) << session.transcript();

@@ -1,8 +1,10 @@
 // The category listing and the reference file, from the real binary.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "expected_reference_texts.h"
 #include "tool_run.h"
@@ -73,15 +75,115 @@ TEST(ReferenceFile, AFailedWriteLeavesTheOldFileAndSaysSo) {
   ToolRequest fails_midway;  // the file system refuses to let the file grow past 1000 bytes
   fails_midway.arguments = {"--write-reference", folder.path()};
   fails_midway.file_size_limit = 1000;
-
-  for (const ToolRequest &request : {missing_folder, fails_midway}) {
+  const struct {
+    ToolRequest request;
+    std::string err;
+  } cases[] = {
+      {missing_folder, "kestrum-physics: cannot write '" + folder.File("no-such-folder") +
+                           "/physics_formulas_help.txt': No such file or directory\n"},
+      {fails_midway, "kestrum-physics: cannot write '" + folder.File("physics_formulas_help.txt") +
+                         "': File too large\n"},
+  };
+  for (const auto &[request, err] : cases) {
     SCOPED_TRACE(request.arguments.back());
     const ToolRun run = RunTool(request);
-    EXPECT_NE(run.exit_code, 0);
+    EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.out, kErrorLine);
+    EXPECT_EQ(run.err, err);
     EXPECT_EQ(ReadFile(folder.File("physics_formulas_help.txt")), old_text);
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"physics_formulas_help.txt"});
+  }
+}
+
+// A symbolic link at the reference file's place is followed: the file it leads
+// to is written (made when missing) and the link stays as it was.
+TEST(ReferenceFile, ASymbolicLinkIsFollowedAndStays) {
+  for (const char *pointed : {"kept/reference.txt", "kept/missing.txt"}) {
+    SCOPED_TRACE(pointed);
+    TemporaryFolder folder;
+    ASSERT_EQ(mkdir(folder.File("kept").c_str(), 0755), 0);
+    if (std::string(pointed) == "kept/reference.txt") WriteFile(folder.File(pointed), "an older reference\n");
+    ASSERT_EQ(symlink(pointed, folder.File("physics_formulas_help.txt").c_str()), 0);
+
+    const ToolRun run = RunTool({"--write-reference", folder.path()});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, kSuccessLines);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(std::filesystem::read_symlink(folder.File("physics_formulas_help.txt")), pointed);
+    ExpectLines(ReadFile(folder.File(pointed)), kReferenceFileLines);
+    EXPECT_EQ(FolderEntries(folder.File("kept")), std::vector<std::string>{std::filesystem::path(pointed).filename()});
+  }
+}
+
+struct stat StatusOf(const std::string &path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status;
+}
+
+// Writing the reference gives a user no more than writing the file would: a
+// file the user could not open for writing stays as it was, whoever owns it,
+// and a file of someone else's that the user may write keeps its owner. As
+// root, the tool runs as the unprivileged user 65534; as anyone else, it runs
+// as that user, and the file of another owner cannot be made.
+TEST(ReferenceFile, ReplacingGivesNoMoreThanWritingTheFileWould) {
+  const bool root = geteuid() == 0;
+  constexpr const char *kSetpriv = "/usr/bin/setpriv";
+  if (root && access(kSetpriv, X_OK) != 0) GTEST_SKIP() << "setpriv is missing: cannot run as an unprivileged user";
+  // A folder everyone may enter, with the tool's copy and a folder everyone may
+  // write: the build tree need not be reachable for that user.
+  TemporaryFolder folder;
+  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  const std::string tool = folder.File("kestrum-physics");
+  std::filesystem::copy_file(KESTRUM_TOOL, tool);
+  ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
+  const std::string shared = folder.File("shared");
+  ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+  const std::string file = shared + "/physics_formulas_help.txt";
+  ToolRequest request;
+  request.arguments = {"--write-reference", shared};
+  request.tool = tool;
+  if (root) request.wrapper = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+
+  const std::string old_text = "an older reference\n";
+  const struct {
+    const char *what;
+    mode_t mode;  // of the old file, which the test's user owns
+    bool written;
+  } cases[] = {
+      {"a read-only file", 0444, false},
+      {"a file the user may write", 0666, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!root && c.written) {
+      std::cout << "[ SKIPPED  ] " << c.what << " of another owner: needs root to make\n";
+      continue;
+    }
+    std::remove(file.c_str());
+    WriteFile(file, old_text);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    const struct stat before = StatusOf(file);
+
+    const ToolRun run = RunTool(request);
+    const struct stat after = StatusOf(file);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(FolderEntries(shared), std::vector<std::string>{"physics_formulas_help.txt"});
+    if (c.written) {
+      EXPECT_EQ(run.exit_code, 0);
+      EXPECT_EQ(run.out, kSuccessLines);
+      EXPECT_EQ(run.err, "");
+      ExpectLines(ReadFile(file), kReferenceFileLines);
+    } else {
+      EXPECT_EQ(run.exit_code, 2);
+      EXPECT_EQ(run.out, kErrorLine);
+      EXPECT_EQ(run.err, "kestrum-physics: cannot write '" + file + "': Permission denied\n");
+      EXPECT_EQ(ReadFile(file), old_text);
+    }
   }
 }
 

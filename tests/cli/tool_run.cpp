@@ -40,8 +40,9 @@ namespace {
   add_runner();
   argv.push_back(const_cast<char *>(KESTRUM_PEAK_MEMORY_LAUNCHER));
   argv.push_back(const_cast<char *>(report.c_str()));
+  for (const std::string &word : request.wrapper) argv.push_back(const_cast<char *>(word.c_str()));
   add_runner();
-  argv.push_back(const_cast<char *>(KESTRUM_TOOL));
+  argv.push_back(const_cast<char *>(request.tool.empty() ? KESTRUM_TOOL : request.tool.c_str()));
   for (const std::string &argument : request.arguments) argv.push_back(const_cast<char *>(argument.c_str()));
   argv.push_back(nullptr);
   execv(argv[0], argv.data());

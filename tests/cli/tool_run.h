@@ -17,6 +17,8 @@ struct ToolRequest {
   std::string stdout_path;        // standard output to this file instead of a pipe
   rlim_t file_size_limit = RLIM_INFINITY;  // RLIMIT_FSIZE, with SIGXFSZ ignored
   bool close_stdout_after_first_line = false;  // the reader goes away early
+  std::string tool;                  // the tool's path; empty: the one built
+  std::vector<std::string> wrapper;  // started through this command (full path first), the tool after it
 };
 
 struct ToolRun {
