@@ -1,6 +1,10 @@
 // The interactive prompt in a real pseudo-terminal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "terminal_session.h"
 #include "tool_run.h"
@@ -110,7 +114,11 @@ TEST(Prompt, HistoryIsKeptAcrossRunsInTheStateFolder) {
     SCOPED_TRACE(c.what);
     TemporaryFolder home;
     std::vector<std::string> environment = UserEnvironment(home);
-    if (c.set_state_home) environment.push_back("XDG_STATE_HOME=" + home.path() + "/state");
+    if (c.set_state_home) {
+      // The state folder is the user's to make; the tool makes only its own inside it.
+      ASSERT_EQ(mkdir((home.path() + "/state").c_str(), 0700), 0);
+      environment.push_back("XDG_STATE_HOME=" + home.path() + "/state");
+    }
     {
       TerminalSession first(environment);
       Converse(first, {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}}, {kCtrlD, {}}});
@@ -120,6 +128,45 @@ TEST(Prompt, HistoryIsKeptAcrossRunsInTheStateFolder) {
     TerminalSession second(environment);
     Converse(second, {{std::string(kUpArrow) + "\r", {"Voltage = 100.000000 V"}}, {kCtrlD, {}}});
     EXPECT_EQ(second.ExitCode(), 0) << second.transcript();
+  }
+}
+
+// The history is kept only where the XDG convention puts it: nothing is made
+// above an existing state or home folder, and a relative HOME or
+// XDG_STATE_HOME is ignored. Without a place, the history lasts the session.
+TEST(Prompt, HistoryMakesNoFolderAboveTheStateOrHomeFolder) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> environment;  // "@" stands for the test's folder
+    std::vector<std::string> entries;      // of that folder afterwards, with the folders below them
+  };
+  const std::vector<Case> cases = {
+      {"a missing home", {"HOME=@/a/b/c", "XDG_STATE_HOME"}, {}},
+      {"a relative home", {"HOME=a/b", "XDG_STATE_HOME"}, {}},
+      {"a missing state folder", {"HOME=@", "XDG_STATE_HOME=@/state"}, {}},
+      {"a relative state folder, then home", {"HOME=@", "XDG_STATE_HOME=state"},
+       {".local", ".local/state", ".local/state/kestrum-physics", ".local/state/kestrum-physics/history"}},
+      {"no home", {"HOME", "XDG_STATE_HOME"}, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryFolder folder;
+    std::vector<std::string> environment = {"TERM=xterm", "INPUTRC=/dev/null", "EDITRC=/dev/null"};
+    for (std::string setting : c.environment) {
+      if (const std::size_t at = setting.find('@'); at != std::string::npos) setting.replace(at, 1, folder.path());
+      environment.push_back(setting);
+    }
+    TerminalSession session(environment, folder.path());
+    std::vector<Exchange> exchanges = {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}}};
+    if (KESTRUM_PROMPT_EDITING) exchanges.push_back({std::string(kUpArrow) + "\r", {"Voltage = 100.000000 V"}});
+    exchanges.push_back({kCtrlD, {}});
+    Converse(session, exchanges);
+    EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
+    std::vector<std::string> entries;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder.path()))
+      entries.push_back(std::filesystem::relative(entry.path(), folder.path()));
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, c.entries);
   }
 }
 

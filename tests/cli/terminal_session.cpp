@@ -23,7 +23,7 @@ constexpr int kStuckMilliseconds = 30000;
 
 }  // namespace
 
-TerminalSession::TerminalSession(const std::vector<std::string> &environment) {
+TerminalSession::TerminalSession(const std::vector<std::string> &environment, const std::string &working_directory) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
@@ -37,6 +37,7 @@ TerminalSession::TerminalSession(const std::vector<std::string> &environment) {
       else
         setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
     }
+    if (!working_directory.empty() && chdir(working_directory.c_str()) != 0) _exit(126);
     std::vector<char *> argv;
     for (const char *const *word = kTargetRunner; *word != nullptr; ++word) argv.push_back(const_cast<char *>(*word));
     argv.push_back(const_cast<char *>(KESTRUM_TOOL));

@@ -12,8 +12,9 @@ namespace kestrum::test {
 class TerminalSession {
  public:
   // Starts the tool without arguments on a new 80x24 terminal. `environment`
-  // holds "NAME=value" to set and "NAME" to unset.
-  explicit TerminalSession(const std::vector<std::string> &environment);
+  // holds "NAME=value" to set and "NAME" to unset; `working_directory`, when
+  // not empty, is where it starts.
+  explicit TerminalSession(const std::vector<std::string> &environment, const std::string &working_directory = "");
   ~TerminalSession();
   TerminalSession(const TerminalSession &) = delete;
   TerminalSession &operator=(const TerminalSession &) = delete;

@@ -33,9 +33,14 @@ while IFS='|' read -r line expected; do
 done <<'CASES'
 ohm|ohms_v ohms_i ohms_r
 p|potential_energy power_work period_freq power_elec photon_energy photoelectric pressure_depth
---|--list --write-reference --version --help
--|-f --list --write-reference --version --help
+--|--line-buffered --list --write-reference --version --help
+-|-f -h -u --line-buffered --list --write-reference --version --help
 --w|--write-reference
+--li|--line-buffered --list
+-u oh|ohms_v ohms_i ohms_r
+-u --line-buffered -|-f -h -u --line-buffered --list --write-reference --version --help
+-u help ma|magnification magnetic_force mass_energy
+-u ohms_v |
 help ma|magnification magnetic_force mass_energy
 help |velocity acceleration force_ma kinetic_energy potential_energy momentum work power_work period_freq centripetal_force angular_velocity torque moment_inertia harmonic_period ideal_gas heat_capacity thermal_expansion carnot_eff stefan_boltzmann heat_conduction wave_speed doppler snells_law lens_eq magnification diffraction ohms_v ohms_i ohms_r power_elec coulombs_law electric_field cap_energy magnetic_force inductance_emf ac_impedance photon_energy de_broglie mass_energy photoelectric compton bohr_radius rydberg radioactive_decay bernoulli reynolds buoyant_force flow_rate pressure_depth escape_vel orbital_vel kepler_third schwarzschild hubble
 -- oh|ohms_v ohms_i ohms_r
@@ -53,6 +58,7 @@ mkdir "$scratch/out dir"
 touch "$scratch/my commands.txt" "$scratch/more.txt"
 cd "$scratch"
 expect_equal "complete -f my" "my commands.txt" "$(complete_line -f my)"
+expect_equal "complete -u -f my" "my commands.txt" "$(complete_line -u -f my)"
 expect_equal "complete -f ''" "more.txt
 my commands.txt
 out dir" "$(complete_line -f '' | LC_ALL=C sort)"
