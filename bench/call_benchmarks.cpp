@@ -7,7 +7,7 @@
 #include "KestrumCalculatorPhysics.h"
 #include "corpus.h"
 #include "floor.h"
-#include "formulas/catalogue.h"
+#include "evaluator/formula_catalogue.h"
 
 namespace kestrum::bench {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "evaluator/command_parser.h"
-#include "formulas/catalogue.h"
+#include "evaluator/formula_catalogue.h"
 
 namespace kestrum::bench {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "corpus.h"
-#include "formulas/catalogue.h"
+#include "evaluator/formula_catalogue.h"
 #include "tool_benchmarks.h"
 
 namespace kestrum::bench {

@@ -9,7 +9,7 @@
 
 #include "KestrumCalculatorPhysics.h"
 #include "child_process.h"
-#include "cli/utf8.h"
+#include "text/utf8.h"
 #include "corpus.h"
 
 namespace kestrum::bench {
@@ -33,7 +33,7 @@ struct BatchCorpus {
 
 std::string ToUtf8(std::u16string_view text) {
   std::string utf8(text.size() * 3, '\0');
-  utf8.resize(cli::Utf16ToUtf8(text, utf8.data()));
+  utf8.resize(Utf16ToUtf8(text, utf8.data()));
   return utf8;
 }
 

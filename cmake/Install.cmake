@@ -5,10 +5,6 @@ include(CMakePackageConfigHelpers)
 
 set(KESTRUM_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KestrumCalculatorPhysics)
 
-# A parent project that adds this tree as a subdirectory links the same name as
-# one that finds the installed package.
-add_library(KestrumCalculatorPhysics::KestrumCalculatorPhysics ALIAS KestrumCalculatorPhysics)
-
 install(TARGETS KestrumCalculatorPhysics EXPORT KestrumCalculatorPhysicsTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/src/interface/KestrumCalculatorPhysics.h
@@ -41,13 +37,8 @@ install(FILES ${PROJECT_BINARY_DIR}/package/kestrum-calculator-physics.pc
 # The tool carries the core linked in, so it runs from any prefix without a RUNPATH.
 install(TARGETS kestrum-physics RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/doc/kestrum-physics.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-include(${CMAKE_CURRENT_LIST_DIR}/BashCompletion.cmake)
 install(FILES ${KESTRUM_BASH_COMPLETION}
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
-
-# The dlopen host example is built with the project (and run by the tests); it
-# is not installed.
-add_subdirectory(${PROJECT_SOURCE_DIR}/examples ${PROJECT_BINARY_DIR}/examples)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Archives.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)

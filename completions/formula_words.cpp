@@ -2,7 +2,7 @@
 // completion's word list is made from the catalogue itself when the project builds.
 #include <cstdio>
 
-#include "formulas/catalogue.h"
+#include "evaluator/formula_catalogue.h"
 
 int main() {
   for (const kestrum::FormulaEntry *row : kestrum::FormulaCatalogue)

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
-#include "formulas/catalogue.h"
+#include "evaluator/formula_catalogue.h"
+#include "text/ascii.h"
+#include "text/utf16.h"
 
 namespace kestrum::fuzzing {
 
@@ -18,9 +20,6 @@ constexpr std::u16string_view kUnknownSuffix = u"Type 'help' for available formu
 constexpr std::u16string_view kHelp = u"54 formulas. Type a formula word alone, or help WORD, to see its values";
 constexpr std::u16string_view kHelpUsage = u"Usage: help [formula]";
 
-constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-constexpr bool IsDelimiter(char16_t c) { return c == u' ' || c == u'\t'; }
 constexpr bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 bool HasLineBreak(std::u16string_view text) { return text.find_first_of(u"\r\n") != std::u16string_view::npos; }
@@ -42,10 +41,10 @@ Words SplitWords(std::u16string_view command) {
   std::u16string_view found[3];
   std::size_t count = 0, i = 0;
   while (count < 3) {
-    while (i < command.size() && IsDelimiter(command[i])) ++i;
+    while (i < command.size() && IsSpaceOrTab(command[i])) ++i;
     if (i == command.size()) break;
     const std::size_t start = i;
-    while (i < command.size() && !IsDelimiter(command[i])) ++i;
+    while (i < command.size() && !IsSpaceOrTab(command[i])) ++i;
     found[count++] = command.substr(start, i - start);
   }
   return {found[0], found[1], count == 3};

@@ -20,11 +20,11 @@
 
 #include "cli/command_text.h"
 #include "cli/line_reader.h"
-#include "cli/utf8.h"
 #include "evaluator/dispatcher.h"
 #include "fuzz/answer_oracle.h"
 #include "interface/calc_physics.h"
-#include "reference/utf8_encoding.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ bool IsBlankByte(char byte) { return byte == ' ' || byte == '\t'; }
 // three bytes a unit; decoded again, that UTF-8 must give the same text.
 bool SurvivesOutput(std::u16string_view text) {
   std::vector<char> utf8(3 * text.size());
-  const std::size_t length = kestrum::cli::Utf16ToUtf8(text, utf8.data());
+  const std::size_t length = kestrum::Utf16ToUtf8(text, utf8.data());
   CommandText decoded;
   kestrum::cli::DecodeCommand(std::string_view(utf8.data(), length), decoded);
   return decoded.text() == text;
@@ -127,9 +127,9 @@ void CheckLine(const Line &line, std::string_view raw, std::size_t number) {
     const char16_t c = text[i];
     if (c == 0) Fail("a NUL in the text", number, text);
     if (c == u'\n') Fail("a line end in the text", number, text);
-    if (kestrum::cli::IsLowSurrogate(c)) Fail("a lone low surrogate", number, text);
-    if (kestrum::cli::IsHighSurrogate(c)) {
-      if (i + 1 == text.size() || !kestrum::cli::IsLowSurrogate(text[i + 1]))
+    if (kestrum::IsLowSurrogate(c)) Fail("a lone low surrogate", number, text);
+    if (kestrum::IsHighSurrogate(c)) {
+      if (i + 1 == text.size() || !kestrum::IsLowSurrogate(text[i + 1]))
         Fail("a lone high surrogate", number, text);
       ++i;
     }
@@ -162,7 +162,7 @@ void CheckAnswer(const Line &line, std::size_t number) {
   const kestrum::Evaluation narrow = kestrum::EvaluateCommand(line.narrow, result);
   std::string written(kestrum::kMaxUtf8PerWindows1252 * narrow.length, '\0');
   written.resize(kestrum::Windows1252ToUtf8(std::string_view(result, narrow.length), written.data()));
-  if (narrow.kind != answer.kind || written != kestrum::cli::Utf16ToUtf8(answer.text))
+  if (narrow.kind != answer.kind || written != kestrum::Utf16ToUtf8(answer.text))
     Fail("the answer to the narrow text differs from the library's", number, line.text);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/command_text.h"
 
-#include "cli/utf8.h"
+#include "text/ascii.h"
+#include "text/utf8.h"
 
 namespace kestrum::cli {
 
@@ -15,15 +16,9 @@ void DecodeCommand(std::string_view utf8, CommandText &command) {
   if (decoder.Finish(decoded[0]) != 0) command.Append(decoded[0]);
 }
 
-namespace {
-
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
-}  // namespace
-
 std::u16string_view TrimBlanks(std::u16string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsSpaceOrTab(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpaceOrTab(text.back())) text.remove_suffix(1);
   return text;
 }
 

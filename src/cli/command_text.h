@@ -8,9 +8,10 @@
 #include <iterator>
 #include <string_view>
 
-#include "cli/utf8.h"
 #include "evaluator/command_parser.h"
-#include "interface/windows1252.h"
+#include "text/ascii.h"
+#include "text/utf16.h"
+#include "text/windows1252.h"
 
 namespace kestrum::cli {
 
@@ -31,7 +32,7 @@ class CommandText {
   // IsComment. NUL cannot stand in a null-terminated command: it is replaced.
   void Append(char32_t code) {
     if (code == 0) code = kReplacementCharacter;
-    if (first_visible_ == 0 && code != ' ' && code != '\t') first_visible_ = code;
+    if (first_visible_ == 0 && !IsSpaceOrTab(code)) first_visible_ = code;
     if (characters_ == kKeptCharacters) return;
     narrow_[characters_++] = ToWindows1252(code);
     size_ += static_cast<std::size_t>(EncodeUtf16(code, units_ + size_));
@@ -42,7 +43,7 @@ class CommandText {
   void AppendAscii(std::string_view run) {
     if (first_visible_ == 0) {
       for (const char c : run) {
-        if (c != ' ' && c != '\t') {
+        if (!IsSpaceOrTab(c)) {
           first_visible_ = static_cast<unsigned char>(c);
           break;
         }

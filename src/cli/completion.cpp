@@ -1,23 +1,18 @@
 #include "cli/completion.h"
 
 #include "cli/prompt_words.h"
-#include "formulas/catalogue.h"
+#include "evaluator/command_parser.h"
+#include "evaluator/formula_catalogue.h"
 
 namespace kestrum::cli {
 
 namespace {
 
-// The words of `line`, split at spaces and tabs, up to the first `limit`.
+// The words of `line`, split as commands split, up to the first `limit`.
 std::vector<std::string_view> Words(std::string_view line, std::size_t limit) {
   std::vector<std::string_view> words;
-  constexpr std::string_view kSeparators = " \t";
-  for (std::size_t start = line.find_first_not_of(kSeparators);
-       start != std::string_view::npos && words.size() < limit;
-       start = line.find_first_not_of(kSeparators, start)) {
-    const std::size_t end = std::min(line.find_first_of(kSeparators, start), line.size());
-    words.push_back(line.substr(start, end - start));
-    start = end;
-  }
+  for (std::string_view word = NextToken(line); !word.empty() && words.size() < limit; word = NextToken(line))
+    words.push_back(word);
   return words;
 }
 

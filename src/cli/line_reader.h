@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "cli/command_text.h"
-#include "cli/utf8.h"
+#include "text/utf8.h"
 
 namespace kestrum::cli {
 

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "cli/safe_text.h"
-#include "reference/utf8_encoding.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
 
 namespace kestrum::cli {
 

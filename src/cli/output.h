@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "reference/reference_texts.h"
-#include "reference/utf8_encoding.h"
+#include "text/utf8.h"
 
 namespace kestrum::cli {
 

@@ -7,7 +7,7 @@
 #include "cli/line_editor.h"
 #include "cli/listing.h"
 #include "cli/prompt_words.h"
-#include "cli/utf8.h"
+#include "text/utf8.h"
 
 namespace kestrum::cli {
 

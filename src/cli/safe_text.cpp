@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cli/utf8.h"
-#include "interface/windows1252.h"
-#include "reference/utf8_encoding.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
+#include "text/windows1252.h"
 
 namespace kestrum::cli {
 

@@ -13,6 +13,7 @@ inline constexpr std::string_view kInvalidFormatText = "Invalid command format. 
 inline constexpr std::string_view kTooLongText = "Command too long: at most 255 characters";
 inline constexpr std::string_view kUnknownPrefix = "Unknown formula: ";
 inline constexpr std::string_view kUnknownSuffix = "Type 'help' for available formulas";
+// Its count is the catalogue's row count, which the dispatcher checks.
 inline constexpr std::string_view kHelpText = "54 formulas. Type a formula word alone, or help WORD, to see its values";
 inline constexpr std::string_view kHelpUsageText = "Usage: help [formula]";
 

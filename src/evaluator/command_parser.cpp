@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "evaluator/number_reader.h"
+
 namespace kestrum {
 
 CommandTokens SplitCommand(std::string_view command) {

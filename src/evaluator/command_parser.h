@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text/ascii.h"
+
 namespace kestrum {
 
 inline constexpr std::size_t kFormulaNameSize = 64;  // 63 characters and the terminator
@@ -14,11 +16,10 @@ inline constexpr std::size_t kMaxParamValues = 10;
 // token. Empty when no token is left. The tool splits its UTF-16 lines the same way.
 template <typename Char>
 constexpr std::basic_string_view<Char> NextToken(std::basic_string_view<Char> &rest) {
-  constexpr auto is_delimiter = [](Char c) { return c == Char(' ') || c == Char('\t'); };
   std::size_t start = 0;
-  while (start < rest.size() && is_delimiter(rest[start])) ++start;
+  while (start < rest.size() && IsSpaceOrTab(rest[start])) ++start;
   std::size_t end = start;
-  while (end < rest.size() && !is_delimiter(rest[end])) ++end;
+  while (end < rest.size() && !IsSpaceOrTab(rest[end])) ++end;
   const std::basic_string_view<Char> token = rest.substr(start, end - start);
   rest.remove_prefix(end);
   return token;
@@ -46,9 +47,6 @@ struct CommandTokens {
 
 // The tokens of a narrow command, split as NextToken splits.
 CommandTokens SplitCommand(std::string_view command);
-
-// Reads the values after the formula word; returns how many there are.
-int ReadValues(const CommandTokens &tokens, double (&ParamValues)[kMaxParamValues]);
 
 // Copies the first token into FormulaName (cut to 63 characters) and reads up to
 // ten values after it; a token past the tenth is dropped. Returns the number of

@@ -142,6 +142,28 @@ Char *LibraryToChars(Char *first, Char *last, double value, std::chars_format fo
   }
 }
 
+// floor(e * log10(2)) as one multiplication and a shift: 78913 / 2^18 lies
+// within 8e-7 of log10(2), close enough that the floor comes out right for e
+// from -1650 to 1650, beyond every binary exponent a double has (-1022 to
+// 1023). The shift of a negative product rounds down, as C++20 defines it.
+constexpr int DecimalExponentOfPowerOfTwo(int e) { return (e * 78913) >> 18; }
+
+// Checked against log10(2) held between two 15-digit bounds: where both give
+// the same floor, so does log10(2) itself.
+constexpr bool DecimalExponentShortcutHolds(int lowest, int highest) {
+  constexpr std::int64_t kLower = 301029995663981, kUpper = 301029995663982, kScale = 1000000000000000;
+  constexpr auto floor_div = [](std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+  for (int e = lowest; e <= highest; ++e) {
+    const std::int64_t shortcut = DecimalExponentOfPowerOfTwo(e);
+    if (floor_div(e * kLower, kScale) != shortcut || floor_div(e * kUpper, kScale) != shortcut) return false;
+  }
+  return true;
+}
+
+// Biased exponents 1 to 2046: every normal double.
+static_assert(DecimalExponentShortcutHolds(1 - 1023, 2046 - 1023),
+              "78913 >> 18 must give floor(e * log10(2)) for every exponent of a normal double");
+
 constexpr std::uint64_t kSevenDigits = 10'000'000;
 constexpr std::uint64_t kSixDigits = 1'000'000;
 
@@ -184,7 +206,7 @@ Char *ToScientific6(Char *first, Char *last, double value) {
   // The decimal exponent estimated from the binary one, floor(e * log10(2)):
   // within one of the true one, and the size of the scaled value shows which
   // way to correct it.
-  int exponent = ((binary.biased_exponent - 1023) * 78913) >> 18;
+  int exponent = DecimalExponentOfPowerOfTwo(binary.biased_exponent - 1023);
   Scaled scaled;
   for (int attempt = 0;; ++attempt) {
     if (attempt == 3 || !Scale(binary.mantissa, binary.exponent, 6 - exponent, scaled))

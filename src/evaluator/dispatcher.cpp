@@ -4,11 +4,24 @@
 
 #include "evaluator/answer_texts.h"
 #include "evaluator/command_parser.h"
-#include "formulas/catalogue.h"
+#include "evaluator/formula_catalogue.h"
+#include "evaluator/number_reader.h"
 
 namespace kestrum {
 
 namespace {
+
+// Whether `text` starts with `count` in decimal and " formulas".
+constexpr bool StartsWithCount(std::string_view text, std::size_t count) {
+  std::size_t digits = 1;
+  for (std::size_t rest = count; rest >= 10; rest /= 10) ++digits;
+  if (text.size() < digits) return false;
+  for (std::size_t i = digits; i-- > 0; count /= 10)
+    if (text[i] != char('0' + count % 10)) return false;
+  return text.substr(digits).starts_with(" formulas");
+}
+
+static_assert(StartsWithCount(kHelpText, kFormulaCount), "the help text must give the catalogue's row count");
 
 template <typename Char>
 Evaluation Write(Char (&result)[kResultBufferSize], AnswerKind kind, std::string_view text) {

@@ -23,6 +23,14 @@ struct Listing {
   int hyphen_column;
 };
 
+// A row's texts are Windows-1252 (text/windows1252.h) and, beyond printable
+// ASCII, hold only the bytes B2 "²", B3 "³", BD "½", D7 "×" and B9 "¹"; the
+// catalogue checks this. A literal '?' stands in several labels and units where
+// a middle dot, an ohm sign or a Greek letter would be expected ("N?m",
+// "Resistance = %.6f ?"): the answers are kept byte for byte as hosts have
+// always received them, and the byte is written as it stands. It is not the
+// '?' that narrowing puts for a character the code page lacks, though it looks
+// the same.
 struct FormulaEntry {
   std::string_view name;           // the command word
   std::string_view values;         // value names, single spaces, command order

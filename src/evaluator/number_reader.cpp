@@ -6,8 +6,6 @@
 #include <limits>
 #include <system_error>
 
-#include "evaluator/command_parser.h"
-
 namespace kestrum {
 
 namespace {
@@ -53,12 +51,19 @@ constexpr int kLargestExactPower = 22;  // 5^22 still fits in a double's 53 bits
 // One rounding per operation: no wider intermediate (as x87 arithmetic keeps)
 // that would round twice.
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double at each step");
+// And that one rounding is to nearest, ties to even, as from_chars rounds
+// whatever the floating-point environment says. Round to nearest is the
+// default mode, which nothing in the library changes; a host that sets another
+// one with fesetround would see this path differ from from_chars in the last bit.
+static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest,
+              "the fast path's one rounding must be to nearest");
 
-// Everyday values: at most 19 digits that as an integer are at most 2^53, scaled
-// by at most 10^22. The integer and the power are both exact doubles, so their
-// product or quotient, rounded once, is the nearest double to the text, as
-// from_chars would read it, at a fraction of its cost. False for anything else.
-[[gnu::always_inline]] inline bool ReadShortDecimal(const char *cursor, const char *end, double &magnitude) {
+// Clinger's fast path, for everyday values: at most 19 digits that as an integer
+// are at most 2^53, scaled by at most 10^22. The integer and the power are both
+// exact doubles, so their product or quotient, rounded once to nearest, is the
+// nearest double to the text, as from_chars would read it, at a fraction of its
+// cost. False for anything else, which from_chars reads.
+[[gnu::always_inline]] inline bool ReadClingerFastPath(const char *cursor, const char *end, double &magnitude) {
   std::uint64_t digits = 0;  // wraps when too long, which `count` detects
   int count = 0;
   int exponent = 0;
@@ -90,14 +95,14 @@ static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double at e
 // whole command's work.
 [[gnu::always_inline]] inline double ReadMagnitude(const char *cursor, const char *end) {
   double magnitude = 0.0;
-  if (ReadShortDecimal(cursor, end, magnitude)) return magnitude;
+  if (ReadClingerFastPath(cursor, end, magnitude)) return magnitude;
   const auto [stop, error] = std::from_chars(cursor, end, magnitude);
   if (error == std::errc::result_out_of_range) magnitude = OutOfRange(std::string_view(cursor, std::size_t(stop - cursor)));
   return magnitude;
 }
 
-// ReadNumber's body, inlined into the values loop below so that a command's
-// values cost one call, not one per value.
+// One value, inlined into the values loop below so that a command's values
+// cost one call, not one per value.
 [[gnu::always_inline]] inline double ReadOne(std::string_view text) {
   const char *cursor = text.data();
   const char *const end = cursor + text.size();
@@ -113,8 +118,6 @@ static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double at e
 }
 
 }  // namespace
-
-double ReadNumber(std::string_view text) { return ReadOne(text); }
 
 int ReadValues(const CommandTokens &tokens, double (&ParamValues)[kMaxParamValues]) {
   int count = 0;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "interface/windows1252.h"
+#include "text/windows1252.h"
 
 namespace kestrum {
 

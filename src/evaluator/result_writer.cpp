@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "evaluator/decimal_notation.h"
-#include "interface/windows1252.h"
+#include "text/windows1252.h"
 
 namespace kestrum {
 
@@ -84,9 +84,5 @@ template <typename Char>
 
 template std::size_t WriteResult(char (&)[kResultBufferSize], const ResultLayout &, const double *);
 template std::size_t WriteResult(char16_t (&)[kResultBufferSize], const ResultLayout &, const double *);
-
-std::size_t WriteResult(char (&result)[kResultBufferSize], std::string_view format, const double *numbers) {
-  return WriteResult(result, SplitFormat(format), numbers);
-}
 
 }  // namespace kestrum

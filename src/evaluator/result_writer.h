@@ -44,7 +44,5 @@ extern template class BoundedText<char16_t>;
 // instead: the value stays exact, only its notation changes. Returns the length.
 template <typename Char>
 std::size_t WriteResult(Char (&result)[kResultBufferSize], const ResultLayout &layout, const double *numbers);
-// The same for a format not yet taken apart.
-std::size_t WriteResult(char (&result)[kResultBufferSize], std::string_view format, const double *numbers);
 
 }  // namespace kestrum

@@ -1,7 +1,8 @@
 #include "interface/calc_physics.h"
 
 #include "KestrumCalculatorPhysics.h"
-#include "interface/windows1252.h"
+#include "text/ascii.h"
+#include "text/windows1252.h"
 
 namespace kestrum {
 
@@ -10,21 +11,20 @@ namespace {
 // Each thread keeps its own last answer, valid until its next call.
 thread_local char16_t WideResult[kResultBufferSize];
 
-constexpr bool IsDelimiter(char16_t c) { return c == u' ' || c == u'\t'; }
-
 // Narrows the command into `narrow` and splits it in the same pass, so that no
-// later step walks the text again. False when it is over the command bound.
+// later step walks the text again; the tokens are those NextToken finds in the
+// narrow text. False when it is over the command bound.
 bool NarrowAndSplit(const char16_t *wide, char (&narrow)[kLongestCommand], CommandTokens &tokens) {
   char *out = narrow;
   char *const limit = narrow + kLongestCommand;
   for (;;) {
-    for (; IsDelimiter(*wide); ++wide) {
+    for (; IsSpaceOrTab(*wide); ++wide) {
       if (out == limit) return false;
       *out++ = static_cast<char>(*wide);
     }
     if (*wide == 0) return true;
     char *const token = out;
-    for (char16_t c = *wide; c != 0 && !IsDelimiter(c); c = *wide) {
+    for (char16_t c = *wide; c != 0 && !IsSpaceOrTab(c); c = *wide) {
       if (out == limit) return false;
       if (c < 0x80) {  // nearly every character
         *out++ = static_cast<char>(c);

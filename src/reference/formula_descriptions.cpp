@@ -4,8 +4,8 @@
 #include <string>
 
 #include "evaluator/answer_texts.h"
-#include "formulas/catalogue.h"
-#include "reference/utf8_encoding.h"
+#include "evaluator/formula_catalogue.h"
+#include "text/utf8.h"
 
 namespace kestrum {
 

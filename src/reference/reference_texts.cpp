@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "evaluator/answer_texts.h"
-#include "formulas/catalogue.h"
-#include "reference/utf8_encoding.h"
+#include "evaluator/formula_catalogue.h"
+#include "text/ascii.h"
+#include "text/utf8.h"
 
 namespace kestrum {
 
@@ -90,9 +91,6 @@ void PrintExample(Utf8Lines &out, std::string_view indent, const Example &exampl
     text.Append(indent).Append(example.command).Append(arrow).Append(example.outcome);
   }));
 }
-
-bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
-char AsciiLower(char c) { return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view term) {
   if (term.size() > text.size()) return false;

@@ -7,15 +7,14 @@
 #include <utility>
 
 #include "evaluator/command_parser.h"
-#include "formulas/catalogue.h"
+#include "evaluator/formula_catalogue.h"
+#include "text/ascii.h"
 
 namespace kestrum {
 
 namespace {
 
 constexpr std::size_t kLongestWord = kLongestName + kMostSuggestionEdits;
-
-char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
 // Optimal string alignment distance (Levenshtein plus the swap of two
 // neighbouring characters as one edit) when it is at most `limit`, else some
@@ -118,7 +117,7 @@ std::vector<std::string_view> Closest(std::u16string_view word, std::span<const 
                                       bool with_help) {
   if (word.empty() || word.size() > kLongestWord) return {};
   std::array<char16_t, kLongestWord> lower{};
-  std::transform(word.begin(), word.end(), lower.begin(), AsciiLower);
+  std::transform(word.begin(), word.end(), lower.begin(), AsciiLower<char16_t>);
   Ranking ranking(std::u16string_view(lower.data(), word.size()));
   for (std::size_t i = 0; i < kFormulaCount; ++i) ranking.Consider(FormulaCatalogue[i]->name, kCatalogueClasses[i]);
   if (with_help) ranking.Consider(kHelpWord, ClassesOf(kHelpWord));

@@ -13,7 +13,7 @@
 #include "answer_cases.h"
 #include "evaluator/dispatcher.h"
 #include "reference/formula_descriptions.h"
-#include "reference/utf8_encoding.h"
+#include "text/utf8.h"
 
 namespace kestrum::test {
 namespace {

@@ -23,6 +23,16 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// `text` read as the value of a command, as the evaluator reads its values.
+double ReadNumber(std::string_view text) {
+  CommandTokens tokens;
+  tokens.Add("formula");
+  tokens.Add(text);
+  double values[kMaxParamValues];
+  EXPECT_EQ(ReadValues(tokens, values), 1);
+  return values[0];
+}
+
 struct NumberCase {
   std::string_view text;
   double expected;

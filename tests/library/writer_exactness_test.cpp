@@ -18,7 +18,7 @@
 
 #include "evaluator/command_parser.h"
 #include "evaluator/result_writer.h"
-#include "formulas/catalogue.h"
+#include "evaluator/formula_catalogue.h"
 
 namespace kestrum::test {
 namespace {
@@ -169,7 +169,7 @@ TEST(WriterExactness, MatchesPrintfOnEveryFormulasResults) {
       double numbers[2] = {row->compute(values), 0.0};
       if (row->derive != nullptr) numbers[1] = row->derive(numbers[0]);
       char result[kResultBufferSize];
-      const std::size_t length = WriteResult(result, row->result_format, numbers);
+      const std::size_t length = WriteResult(result, SplitFormat(row->result_format), numbers);
       const std::string expected = PrintfRow(*row, numbers);
       ++written_count;
       if (std::string(result, length) != expected && ++mismatches <= 20)

@@ -13,7 +13,7 @@
 #include <locale.h>
 
 #include "KestrumCalculatorPhysics.h"
-#include "formulas/catalogue.h"
+#include "evaluator/formula_catalogue.h"
 
 namespace {
 

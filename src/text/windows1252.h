@@ -1,5 +1,5 @@
-// Conversion between the host's UTF-16 text and the Windows-1252 narrow text
-// that commands are evaluated in, a character at a time.
+// The Windows-1252 code page, the narrow text that commands are evaluated and
+// answered in: each byte's character, and the byte of a character, one at a time.
 #pragma once
 
 #include <array>
@@ -41,11 +41,12 @@ constexpr char ToWindows1252(char32_t code) {
   if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
   if (code >= 0x100)
     for (unsigned i = 0; i < 32; ++i)
-      if (detail::kHighControls[i] == code) return static_cast<char>(0x80 + i);
+      if (char32_t(detail::kHighControls[i]) == code) return static_cast<char>(0x80 + i);
   return detail::kDefaultCharacter;
 }
 
-// The narrow byte of the character at `wide`, which is not the terminator.
+// The narrow byte of the character at `wide`, which is not the terminator: a
+// surrogate pair stands for one character, outside the code page.
 NarrowCharacter ToWindows1252(const char16_t *wide);
 // The character that the narrow byte stands for.
 constexpr char16_t FromWindows1252(unsigned char byte) { return detail::kToWide[byte]; }

@@ -1,10 +1,12 @@
-#include "cli/utf8.h"
+#include "text/utf8.h"
 
+#include <cstdint>
 #include <cstring>
 
-#include "reference/utf8_encoding.h"
+#include "text/utf16.h"
+#include "text/windows1252.h"
 
-namespace kestrum::cli {
+namespace kestrum {
 
 int Utf8Decoder::Feed(unsigned char byte, char32_t (&out)[2]) {
   int written = 0;
@@ -106,26 +108,37 @@ std::size_t Utf16ToUtf8(std::u16string_view text, char *out) {
   return length;
 }
 
-std::u16string Utf8ToUtf16(std::string_view text) {
-  std::u16string wide;
-  Utf8Decoder decoder;
-  char32_t decoded[2];
-  const auto append = [&wide](char32_t code) {
-    char16_t units[2];
-    wide.append(units, static_cast<std::size_t>(EncodeUtf16(code, units)));
-  };
-  for (char byte : text) {
-    const int count = decoder.Feed(static_cast<unsigned char>(byte), decoded);
-    for (int i = 0; i < count; ++i) append(decoded[i]);
-  }
-  if (decoder.Finish(decoded[0]) != 0) append(decoded[0]);
-  return wide;
-}
-
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string utf8(3 * text.size(), '\0');
   utf8.resize(Utf16ToUtf8(text, utf8.data()));
   return utf8;
 }
 
-}  // namespace kestrum::cli
+std::size_t Windows1252ToUtf8(std::string_view narrow, char *out) {
+  // Answers are nearly always ASCII, which UTF-8 keeps as it is: eight bytes at
+  // a time while no byte has its top bit set.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (std::uint64_t word; i + 8 <= narrow.size(); i += 8) {
+    std::memcpy(&word, narrow.data() + i, 8);
+    if ((word & kHighBits) != 0) break;
+    std::memcpy(out + i, &word, 8);
+  }
+  std::size_t length = i;
+  for (; i < narrow.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(narrow[i]);
+    if (byte < 0x80)
+      out[length++] = static_cast<char>(byte);
+    else
+      length += std::size_t(EncodeUtf8(FromWindows1252(byte), out + length));
+  }
+  return length;
+}
+
+void AppendWindows1252AsUtf8(std::string_view narrow, std::string &out) {
+  const std::size_t start = out.size();
+  out.resize(start + kMaxUtf8PerWindows1252 * narrow.size());
+  out.resize(start + Windows1252ToUtf8(narrow, out.data() + start));
+}
+
+}  // namespace kestrum
