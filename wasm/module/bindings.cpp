@@ -1,0 +1,125 @@
+// The module's exports for its JavaScript loader. Texts cross in the module's
+// memory: the loader writes a command as UTF-16 (or a term as UTF-8) into an
+// input buffer exported here, calls, and reads the answer where the call says.
+// Nothing is allocated for a command; the lists (listing, suggestions, rows)
+// are built into one reused string.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "evaluator/dispatcher.h"
+#include "formulas/catalogue.h"
+#include "interface/calc_physics.h"
+#include "reference/reference_texts.h"
+#include "reference/suggestions.h"
+
+// Exported under its own name, so the linker keeps it.
+#define KESTRUM_WASM_EXPORT(name) __attribute__((export_name(#name))) name
+
+namespace kestrum::wasm {
+
+namespace {
+
+// A command of more than twice the narrow bound in UTF-16 units narrows to more
+// than the bound even if every two units are one surrogate pair (one '?'), so
+// the library refuses it whatever follows. The loader therefore copies at most
+// this many units and the answer is the same as for the whole string.
+constexpr std::size_t kCommandUnits = 2 * (kLongestCommand + 1);
+static_assert(kCommandUnits / 2 > kLongestCommand, "a cut command must still be over the bound");
+
+char16_t CommandInput[kCommandUnits + 1];
+char Utf8Input[4 * kCommandUnits + 1];
+
+// Where the last call's answer lies, for the loader to read: the address and
+// the length (UTF-16 units for an answer, bytes for a UTF-8 text).
+struct Span {
+  std::uint32_t address;
+  std::uint32_t length;
+} LastText;
+
+std::string TextOut;  // the UTF-8 texts: lines joined by '\n'
+
+std::uint32_t Address(const void *p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
+
+void SetText(const std::string &text) { LastText = {Address(text.data()), static_cast<std::uint32_t>(text.size())}; }
+
+void JoinWords(const std::vector<std::string_view> &words) {
+  TextOut.clear();
+  for (const std::string_view word : words) {
+    if (!TextOut.empty()) TextOut += '\n';
+    TextOut += word;
+  }
+  SetText(TextOut);
+}
+
+class JoinedLines final : public LineSink {
+ public:
+  void Line(std::string_view utf8) override {
+    TextOut.append(utf8);
+    TextOut += '\n';
+  }
+};
+
+std::u16string_view Command(std::uint32_t units) {
+  const std::size_t length = units < kCommandUnits ? units : kCommandUnits;
+  CommandInput[length] = 0;
+  return {CommandInput, length};
+}
+
+}  // namespace
+
+}  // namespace kestrum::wasm
+
+using namespace kestrum::wasm;
+
+extern "C" {
+
+// The buffers the loader writes into, and their sizes.
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_command_input)() { return Address(CommandInput); }
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_command_units)() { return kCommandUnits; }
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_utf8_input)() { return Address(Utf8Input); }
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_utf8_bytes)() { return sizeof Utf8Input - 1; }
+// Where the address and the length of the last text are kept.
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_last_text)() { return Address(&LastText); }
+
+// CalcPhysics on the first `units` units of the command input; the answer, in
+// UTF-16, is at the address returned and its length is in the last text.
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc)(std::uint32_t units) {
+  const std::u16string_view answer = kestrum::Calculate(Command(units).data()).text;
+  LastText = {Address(answer.data()), static_cast<std::uint32_t>(answer.size())};
+  return LastText.address;
+}
+
+// The category listing, or with a term in the UTF-8 input (`bytes` long) the
+// lines that contain it under their headings: UTF-8 lines, each ended by '\n'.
+// Returns the number of formula lines (54 for the whole listing).
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_listing)(std::uint32_t bytes) {
+  TextOut.clear();
+  JoinedLines lines;
+  std::size_t count = kestrum::kFormulaCount;
+  if (bytes == 0)
+    kestrum::PrintFormulaCategories(lines);
+  else
+    count = kestrum::PrintMatchingFormulas(std::string_view(Utf8Input, bytes < sizeof Utf8Input ? bytes : sizeof Utf8Input - 1), lines);
+  SetText(TextOut);
+  return static_cast<std::uint32_t>(count);
+}
+
+// The words that may have been meant by the unknown word of the command in the
+// command input, as the tool's hint names them, one per line. The UTF-8 input
+// holds `extra_bytes` of a front end's own words, one per line, which are
+// candidates too for the command's first word.
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_suggestions)(std::uint32_t units, std::uint32_t extra_bytes) {
+  std::vector<std::string_view> extra;
+  for (std::string_view rest(Utf8Input, extra_bytes < sizeof Utf8Input ? extra_bytes : 0); !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    extra.push_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  JoinWords(kestrum::SuggestionsForCommand(Command(units), extra));
+  return LastText.address;
+}
+
+}  // extern "C"
