@@ -27,9 +27,17 @@ foreach(folder include lib)
 endforeach()
 set(CMAKE_SYSROOT ${kestrum_wasi_sysroot})
 
+# Debian's libc++abi for WASI is built without exceptions, so nothing may throw:
+# the standard library then aborts where it would have thrown.
+set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
+
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})  # Platform/WASI.cmake
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+
+# Test programs run under node's WASI.
+find_program(KESTRUM_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTRUM_NODE} --no-warnings ${CMAKE_CURRENT_LIST_DIR}/wasm32-wasi-run.mjs)

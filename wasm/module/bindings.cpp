@@ -5,13 +5,16 @@
 // are built into one reused string.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "evaluator/dispatcher.h"
-#include "formulas/catalogue.h"
+#include "evaluator/formula_catalogue.h"
 #include "interface/calc_physics.h"
+#include "reference/formula_descriptions.h"
 #include "reference/reference_texts.h"
 #include "reference/suggestions.h"
 
@@ -120,6 +123,21 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_suggestions)(std::uint32_t units, std:
   }
   JoinWords(kestrum::SuggestionsForCommand(Command(units), extra));
   return LastText.address;
+}
+
+// Every formula row, one per line in catalogue order, its fields separated by
+// tabs: word, value names (single spaces), category heading, listing label,
+// reference line. Returns the number of rows.
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_formulas)() {
+  TextOut.clear();
+  const auto rows = kestrum::FormulaDescriptions();
+  for (const kestrum::FormulaDescription &row : rows) {
+    for (const std::string_view field : {row.word, row.value_names, row.category, row.listing_label})
+      TextOut.append(field).append("\t");
+    TextOut.append(row.reference_line).append("\n");
+  }
+  SetText(TextOut);
+  return static_cast<std::uint32_t>(rows.size());
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
-// Kestrum Calculator Physics in JavaScript: the engine compiled to WebAssembly.
-// The module is compiled and instantiated when this file is imported (top-level
-// await), so every function is ready to call at once.
+// Kestrum Calculator Physics in JavaScript: the engine's own C++ compiled to
+// WebAssembly, so every answer is the library's, byte for byte. The module is
+// compiled and instantiated while this file is imported (top-level await): its
+// functions are ready as soon as the import is.
 
 const wasmUrl = new URL("./kestrum-physics.wasm", import.meta.url);
 
@@ -17,23 +18,23 @@ async function compileModule() {
 }
 
 // The three WASI calls the C library links in. Only its diagnostics on the
-// standard streams ever use them (the engine itself writes no file): they go
-// to the console.
+// standard streams could use them (the engine itself writes no file), so they
+// go to the console.
 const WASI_ERRNO_BADF = 8;
 let memory;
 const wasiCalls = {
   fd_write(fd, iovs, iovsLength, writtenAddress) {
+    if (fd !== 1 && fd !== 2) return WASI_ERRNO_BADF;
     const view = new DataView(memory.buffer);
-    const parts = [];
+    let text = "";
     let written = 0;
+    const decoder = new TextDecoder();
     for (let i = 0; i < iovsLength; ++i) {
       const base = view.getUint32(iovs + 8 * i, true);
       const length = view.getUint32(iovs + 8 * i + 4, true);
-      parts.push(new Uint8Array(memory.buffer, base, length).slice());
+      text += decoder.decode(new Uint8Array(memory.buffer, base, length), { stream: true });
       written += length;
     }
-    if (fd !== 1 && fd !== 2) return WASI_ERRNO_BADF;
-    const text = new TextDecoder().decode(new Uint8Array(parts.flatMap((part) => [...part])));
     (fd === 1 ? console.log : console.error)(text.replace(/\n$/, ""));
     view.setUint32(writtenAddress, written, true);
     return 0;
@@ -52,54 +53,93 @@ const commandInput = engine.kestrum_command_input() >>> 1;  // in UTF-16 units
 const commandUnits = engine.kestrum_command_units();
 const utf8Input = engine.kestrum_utf8_input();
 const utf8Bytes = engine.kestrum_utf8_bytes();
-const lastText = engine.kestrum_last_text() >>> 2;  // [address, length] in 32-bit words
-const utf8 = new TextDecoder();
+const lastText = engine.kestrum_last_text() >>> 2;  // [address, length], in 32-bit words
+const utf8Decoder = new TextDecoder();
 const utf8Encoder = new TextEncoder();
 
-// Views of the memory; a grown memory detaches them (their length becomes 0).
+// Views of the memory. Growing the memory detaches them, which leaves their
+// length 0: they are made again before each use that finds them so.
 let units = new Uint16Array(memory.buffer);
 let words = new Uint32Array(memory.buffer);
-function views() {
+function refreshViews() {
   if (units.length === 0) {
     units = new Uint16Array(memory.buffer);
     words = new Uint32Array(memory.buffer);
   }
 }
 
-function writeCommand(text) {
-  if (typeof text !== "string") throw new TypeError("kestrum-physics: the command must be a string");
-  views();
+function writeCommand(text, what) {
+  if (typeof text !== "string") throw new TypeError(`kestrum-physics: ${what} must be a string, not ${typeof text}`);
+  refreshViews();
+  // A longer text is refused by the library for its length alone, whatever its end.
   const length = text.length < commandUnits ? text.length : commandUnits;
   for (let i = 0; i < length; ++i) units[commandInput + i] = text.charCodeAt(i);
   return length;
 }
 
-function utf8Text() {
-  views();
-  return utf8.decode(new Uint8Array(memory.buffer, words[lastText], words[lastText + 1]));
+function writeUtf8(text) {
+  refreshViews();
+  return utf8Encoder.encodeInto(text, new Uint8Array(memory.buffer, utf8Input, utf8Bytes)).written;
+}
+
+function lastUtf8() {
+  refreshViews();
+  return utf8Decoder.decode(new Uint8Array(memory.buffer, words[lastText], words[lastText + 1]));
 }
 
 function lines(text) {
-  return text === "" ? [] : text.split("\n");
+  const all = text.split("\n");
+  if (all.at(-1) === "") all.pop();
+  return all;
 }
 
-/**
- * What the library's CalcPhysics answers to `command`: the result
- * ("Voltage = 100.000000 V"), the usage text or a fixed message.
- */
+// The answer's UTF-16 units made into a string. Building it costs as much as the
+// call, so it is built in one String.fromCharCode call per eight units: far
+// cheaper than a TextDecoder or fromCharCode.apply on a typed array for texts
+// this short (at most 79 units).
+const fromUnits = String.fromCharCode;
+function answerText(u, at, n) {
+  let text = "";
+  for (; n >= 8; at += 8, n -= 8)
+    text += fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7]);
+  switch (n) {
+    case 1: return text + fromUnits(u[at]);
+    case 2: return text + fromUnits(u[at], u[at + 1]);
+    case 3: return text + fromUnits(u[at], u[at + 1], u[at + 2]);
+    case 4: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3]);
+    case 5: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4]);
+    case 6: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5]);
+    case 7: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6]);
+    default: return text;
+  }
+}
+
 export function calcPhysics(command) {
-  const address = engine.kestrum_calc(writeCommand(command)) >>> 1;
-  views();
-  return String.fromCharCode.apply(null, units.subarray(address, address + words[lastText + 1]));
+  const address = engine.kestrum_calc(writeCommand(command, "the command")) >>> 1;
+  refreshViews();
+  return answerText(units, address, words[lastText + 1]);
 }
 
-/**
- * The words a user may have meant by `word`, as the command-line tool's
- * "Did you mean" names them: the formula words and "help" fewest edits away
- * (at most two), in catalogue order. Empty when none is that close.
- */
-export function suggest(word) {
-  if (typeof word !== "string") throw new TypeError("kestrum-physics: the word must be a string");
-  engine.kestrum_suggestions(writeCommand(word.replace(/[ \t]/g, "\u0001")), 0);
-  return lines(utf8Text());
+export function suggest(word, ownWords = []) {
+  const length = writeCommand(word, "the word");
+  engine.kestrum_suggestions(length, ownWords.length === 0 ? 0 : writeUtf8(ownWords.join("\n")));
+  return lines(lastUtf8());
+}
+
+let rows;
+export function formulas() {
+  if (rows === undefined) {
+    engine.kestrum_formulas();
+    rows = Object.freeze(lines(lastUtf8()).map((line) => {
+      const [word, valueNames, category, listingLabel, referenceLine] = line.split("\t");
+      return Object.freeze({ word, valueNames: Object.freeze(valueNames.split(" ")), category, listingLabel, referenceLine });
+    }));
+  }
+  return rows;
+}
+
+export function listing(term = "") {
+  if (typeof term !== "string") throw new TypeError(`kestrum-physics: the term must be a string, not ${typeof term}`);
+  const count = engine.kestrum_listing(term === "" ? 0 : writeUtf8(term));
+  return count === 0 ? [] : lines(lastUtf8());
 }

@@ -1,0 +1,43 @@
+// Types of kestrum-physics: the Kestrum Calculator Physics engine in WebAssembly.
+
+/**
+ * The text the library's `CalcPhysics` answers to `command`, a formula word and
+ * its values separated by spaces or tabs: the result (`"ohms_v 2 50"` answers
+ * `"Voltage = 100.000000 V"`), the formula's usage text, or a fixed message.
+ * `"help"` and `"help WORD"` are answered in one line, as the library answers them.
+ * @throws {TypeError} when `command` is not a string.
+ */
+export function calcPhysics(command: string): string;
+
+/**
+ * The words the command-line tool's "Did you mean" hint names for a word it does
+ * not know: every formula word (and "help") fewest edits away, at most two, in
+ * catalogue order; empty when none is that close. ASCII case is ignored. The
+ * word is read as a command is: in `"help WORD"` the candidates are for WORD.
+ * @param ownWords a front end's own lower-case commands, also candidates.
+ */
+export function suggest(word: string, ownWords?: readonly string[]): string[];
+
+/** One formula of the catalogue, as the library describes it. */
+export interface Formula {
+  /** The command word, e.g. `"ohms_v"`. */
+  readonly word: string;
+  /** The values it takes, in command order, e.g. `["current", "resistance"]`. */
+  readonly valueNames: readonly string[];
+  /** The category heading, e.g. `"ELECTRICITY"`. */
+  readonly category: string;
+  /** The category listing's label, e.g. `"Ohm's Law Voltage"`. */
+  readonly listingLabel: string;
+  /** The reference line, e.g. `"ohms_v current resistance - Ohm's Law Voltage (V = IR)"`. */
+  readonly referenceLine: string;
+}
+
+/** All 54 formulas, in the order of the category listing. */
+export function formulas(): readonly Formula[];
+
+/**
+ * The category listing's lines, as the tool prints them: the whole listing, or
+ * with a term the formula lines that contain it (ASCII case ignored) under their
+ * category headings. Empty when no formula line contains the term.
+ */
+export function listing(term?: string): string[];

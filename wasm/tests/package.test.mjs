@@ -1,0 +1,91 @@
+// The npm package's module under node, against the native engine built beside
+// it: the same answers to a corpus of commands, the same listing and the same
+// "did you mean" words as the native tool.
+//   KESTRUM_NPM_DIR: the package folder; KESTRUM_NATIVE_ANSWERS: the native
+//   answers (JSON); KESTRUM_NATIVE_TOOL: the native kestrum-physics.
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { test } from "node:test";
+import { pathToFileURL } from "node:url";
+
+const { calcPhysics, formulas, suggest, listing } = await import(
+  pathToFileURL(join(process.env.KESTRUM_NPM_DIR, "kestrum-physics.js")).href
+);
+const tool = process.env.KESTRUM_NATIVE_TOOL;
+const toolOutput = (...args) => execFileSync(tool, args, { encoding: "utf8" });
+
+test("every command of the corpus gets the native engine's answer", () => {
+  const { commands, answers } = JSON.parse(readFileSync(process.env.KESTRUM_NATIVE_ANSWERS, "utf8"));
+  assert.ok(commands.length > 2000 && commands.length === answers.length);
+  const differing = commands
+    .map((command, i) => ({ command, answer: calcPhysics(command), native: answers[i] }))
+    .filter(({ answer, native }) => answer !== native);
+  assert.deepEqual(differing, []);
+});
+
+test("answers and diagnostics, as the C function gives them", () => {
+  const cases = [
+    ["ohms_v 2 50", "Voltage = 100.000000 V"],
+    ["acceleration 20 4", "Acceleration = 5.000000 m/s\u00B2"],
+    ["carnot_eff 500 300", "Carnot Efficiency = 0.400000 (40.00%)"],
+    ["ohms_v 2", "Usage: ohms_v current resistance"],
+    ["Ohms_v 2 50", "Unknown formula: Ohms_vType 'help' for available formulas"],
+    ["", "Invalid command format. Use: FormulaName value1 value2 ..."],
+    [" \t ", "Invalid command format. Use: FormulaName value1 value2 ..."],
+    ["x".repeat(256), "Command too long: at most 255 characters"],
+    ["x".repeat(100000), "Command too long: at most 255 characters"],
+    ["\u{1F600}".repeat(127) + "x", "Unknown formula: ?????????????????????????...Type 'help' for available formulas"],
+    ["ohms_v 2 50\0 7", "Voltage = 100.000000 V"],
+    ["\u20AC 1", "Unknown formula: \u20ACType 'help' for available formulas"],
+    ["help", "54 formulas. Type a formula word alone, or help WORD, to see its values"],
+    ["help ohms_v", "ohms_v current resistance - Ohm's Law Voltage (V = IR)"],
+  ];
+  for (const [command, answer] of cases) assert.equal(calcPhysics(command), answer, JSON.stringify(command));
+  // Texts only: a missing or wrong argument is the caller's error, not a command.
+  for (const wrong of [undefined, null, 42, ["ohms_v 2 50"]]) assert.throws(() => calcPhysics(wrong), TypeError);
+});
+
+test("formulas() describes the 54 rows in the listing's order", () => {
+  const rows = formulas();
+  assert.equal(rows.length, 54);
+  const listed = toolOutput("--list").split("\n");
+  let category = "";
+  const expected = [];
+  for (const line of listed) {
+    if (/^[A-Z &]+:$/.test(line)) category = line.slice(0, -1);
+    const row = /^  ([a-z_0-9]+)((?: [a-z_0-9]+)*) +- (.*)$/.exec(line);
+    if (row && category) expected.push({ word: row[1], valueNames: row[2].trim().split(" "), category });
+  }
+  assert.deepEqual(rows.map(({ word, valueNames, category }) => ({ word, valueNames: [...valueNames], category })), expected);
+  for (const row of rows) {
+    assert.equal(row.referenceLine, calcPhysics(`help ${row.word}`));
+    assert.equal(calcPhysics(row.word), `Usage: ${row.word} ${row.valueNames.join(" ")}`);
+    assert.ok(Object.isFrozen(row) && row.listingLabel.length > 0);
+  }
+  assert.equal(formulas(), rows);
+});
+
+test("listing() gives the tool's listing, whole or narrowed", () => {
+  assert.deepEqual(listing(), toolOutput("--list").split("\n").slice(0, -1));
+  assert.deepEqual(listing("OHM"), toolOutput("--list", "OHM").split("\n").slice(0, -1));
+  assert.deepEqual(listing("²"), toolOutput("--list", "²").split("\n").slice(0, -1));
+  assert.deepEqual(listing("no such formula"), []);
+});
+
+test("suggest() names the words the tool's hint names", () => {
+  const hinted = (...command) => {
+    const run = spawnSync(tool, command, { encoding: "utf8" });
+    return [...(/Did you mean (.*)\?/.exec(run.stderr)?.[1] ?? "").matchAll(/'([^']*)'/g)].map((m) => m[1]);
+  };
+  for (const word of ["veloctiy", "Velocity", "ohms_x", "helo", "kinetic_enrgy", "zzzzzzzz", "v", "ohms_v2"]) {
+    assert.deepEqual(suggest(word), hinted(word, "1"), word);
+  }
+  assert.deepEqual(suggest("help veloctiy"), hinted("help", "veloctiy"));
+  assert.deepEqual(suggest("ohms_x"), ["ohms_v", "ohms_i", "ohms_r"]);
+  assert.deepEqual(suggest("lisst"), []);
+  assert.deepEqual(suggest("lisst", ["list"]), ["list"]);
+  assert.deepEqual(suggest(""), []);
+  assert.throws(() => suggest(7), TypeError);
+});
