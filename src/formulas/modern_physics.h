@@ -3,10 +3,9 @@
 // of hydrogen and radioactive decay.
 #pragma once
 
-#include <cmath>
-
 #include "evaluator/formula_entry.h"
 #include "formulas/constants.h"
+#include "formulas/elementary_functions.h"
 
 namespace kestrum::modern_physics {
 
@@ -16,7 +15,7 @@ inline double mass_energy(double mass) { return mass * SPEED_OF_LIGHT_SQUARED; }
 inline double photoelectric(double work_function, double photon_energy) { return photon_energy - work_function; }
 inline double compton(double wavelength, double angle_degrees) {
   const double theta = angle_degrees * DEG_TO_RAD;
-  return ((1.0 - std::cos(theta)) * COMPTON_WAVELENGTH) + wavelength;
+  return ((1.0 - maths::Cos(theta)) * COMPTON_WAVELENGTH) + wavelength;
 }
 inline double bohr_radius(double quantum_number) { return (quantum_number * quantum_number) * BOHR_RADIUS; }
 // Emission from n_initial down to n_final gives a positive wavelength.
@@ -24,7 +23,7 @@ inline double rydberg(double n_initial, double n_final) {
   return 1.0 / (((1.0 / (n_final * n_final)) - (1.0 / (n_initial * n_initial))) * RYDBERG_CONSTANT);
 }
 inline double radioactive_decay(double initial_amount, double decay_constant, double time) {
-  return std::exp(-(decay_constant * time)) * initial_amount;
+  return maths::Exp(-(decay_constant * time)) * initial_amount;
 }
 
 inline constexpr FormulaEntry kRows[] = {

@@ -2,10 +2,9 @@
 // efficiency, radiated power and conducted heat. Temperatures are taken as given.
 #pragma once
 
-#include <cmath>
-
 #include "evaluator/formula_entry.h"
 #include "formulas/constants.h"
+#include "formulas/elementary_functions.h"
 
 namespace kestrum::thermodynamics {
 
@@ -21,7 +20,7 @@ inline double carnot_eff(double hot_temp, double cold_temp) { return 1.0 - (cold
 inline double percentage(double efficiency) { return efficiency * 100.0; }
 // pow, not repeated multiplication: the two differ in the last bit.
 inline double stefan_boltzmann(double temperature, double area) {
-  return (std::pow(temperature, 4.0) * area) * STEFAN_BOLTZMANN_CONSTANT;
+  return (maths::Pow4(temperature) * area) * STEFAN_BOLTZMANN_CONSTANT;
 }
 inline double heat_conduction(double k, double area, double temp_diff, double thickness) {
   return ((temp_diff / thickness) * k) * area;

@@ -2,10 +2,9 @@
 // magnification and grating diffraction. Angles are taken and given in degrees.
 #pragma once
 
-#include <cmath>
-
 #include "evaluator/formula_entry.h"
 #include "formulas/constants.h"
+#include "formulas/elementary_functions.h"
 
 namespace kestrum::waves_optics {
 
@@ -16,7 +15,7 @@ inline double doppler(double source_freq, double source_vel, double observer_vel
 }
 inline double snells_law(double n1, double angle_degrees, double n2) {
   const double theta = angle_degrees * DEG_TO_RAD;
-  return std::asin((std::sin(theta) * n1) / n2) * RAD_TO_DEG;
+  return maths::Asin((maths::Sin(theta) * n1) / n2) * RAD_TO_DEG;
 }
 inline double lens_eq(double focal_length, double object_distance) {
   return 1.0 / ((1.0 / focal_length) - (1.0 / object_distance));
@@ -25,7 +24,7 @@ inline double magnification(double image_distance, double object_distance) {
   return -(image_distance / object_distance);
 }
 inline double diffraction(double wavelength, double grating_spacing, double order) {
-  return std::asin((wavelength * order) / grating_spacing) * RAD_TO_DEG;
+  return maths::Asin((wavelength * order) / grating_spacing) * RAD_TO_DEG;
 }
 
 inline constexpr FormulaEntry kRows[] = {

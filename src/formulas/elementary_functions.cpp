@@ -1,0 +1,315 @@
+// Each function works in double-double arithmetic to about 2^-104 and rounds
+// once at the end, so the result is the correctly rounded one unless the exact
+// value lies within about 2^-50 ulp of a halfway point (Ziv's argument; no
+// input of the test sets comes that close). The constants come from
+// maths_tables.py.
+#include "formulas/elementary_functions.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "formulas/double_double.h"
+#include "formulas/maths_tables.h"
+
+namespace kestrum::maths {
+namespace {
+
+using tables::kInverseFactorials;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Below this, sin x and asin x round to x and cos x to 1: they differ from
+// them by less than x^2/6 relative, under a quarter of an ulp.
+constexpr double kTiny = 0x1p-27;
+
+// 2^k for -1022 <= k <= 1023.
+constexpr double Pow2(int k) { return std::bit_cast<double>(std::uint64_t(k + 1023) << 52); }
+
+// floor(log2 x) for a positive normal x.
+constexpr int Exponent(double x) { return int(std::bit_cast<std::uint64_t>(x) >> 52) - 1023; }
+
+// (y.hi + y.lo) * 2^k rounded to nearest, for y.hi in [2^-2, 2^5): a normal
+// result is y.hi scaled exactly; a subnormal one is rounded afresh at its own
+// precision, 2^-1074, so that it is rounded once.
+double RoundScaled(DoubleDouble y, int k) {
+  const int exponent = k + Exponent(y.hi);
+  if (exponent > 1023) return kInfinity;
+  if (exponent >= -1022) return (y.hi * Pow2(k / 2)) * Pow2(k - k / 2);
+  if (exponent <= -1076) return 0.0;  // below 2^-1075: rounds to zero
+  // w = y * 2^(k + 1074) < 2^52, rounded to an integer by the 2^52 trick.
+  const double scale = Pow2(k + 1074);
+  const double high = y.hi * scale, low = y.lo * scale;
+  constexpr double kTwo52 = 0x1p52;
+  double whole = (high + kTwo52) - kTwo52;  // ties to even
+  const double rest = high - whole;         // exact, within +-1/2
+  if (rest == 0.5 && low > 0) whole += 1;
+  else if (rest == -0.5 && low < 0) whole -= 1;
+  else if (rest + low > 0.5) whole += 1;
+  else if (rest + low < -0.5) whole -= 1;
+  return whole * 0x1p-1074;
+}
+
+// ---- sin and cos ------------------------------------------------------------
+
+// x = quadrant * pi/2 + r with |r| <= pi/4.
+struct Reduced {
+  int quadrant;
+  bool negative;   // r < 0
+  DoubleDouble r;  // |r|
+};
+
+// Payne-Hanek reduction for positive finite x > pi/4: x = m * 2^e, and
+// x * 2/pi mod 4 is m times the 256 bits of 2/pi from bit e-1 on, the earlier
+// bits giving only multiples of 4. The product, in 32-bit limbs, is exact; the
+// bits dropped after the window are worth under 2^-200, and the fraction keeps
+// over 130 significant bits even for the doubles closest to a multiple of
+// pi/2 (about 2^-61 away).
+Reduced ReduceHalfPi(double x) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+  const int e = int(bits >> 52) - 1075;
+  const int first = e - 1 > 1 ? e - 1 : 1;  // the window's first bit of 2/pi
+
+  std::uint32_t window[8];  // least significant limb first
+  const int word = (first - 1) / 32, shift = (first - 1) % 32;
+  for (int i = 0; i < 8; ++i) {
+    const int at = word + 7 - i;
+    const std::uint32_t high = tables::kTwoOverPi[at], next = tables::kTwoOverPi[at + 1];
+    window[i] = shift == 0 ? high : (high << shift) | (next >> (32 - shift));
+  }
+
+  // The product, with four zero limbs below it so that reads below bit 0 see zeros.
+  constexpr int kPad = 4;
+  std::uint32_t product[kPad + 10 + 2] = {};
+  const std::uint64_t m_low = mantissa & 0xFFFF'FFFF, m_high = mantissa >> 32;
+  std::uint64_t carry = 0;
+  for (int i = 0; i < 8; ++i) {
+    const std::uint64_t t = m_low * window[i] + carry;
+    product[kPad + i] = std::uint32_t(t);
+    carry = t >> 32;
+  }
+  product[kPad + 8] = std::uint32_t(carry);
+  carry = 0;
+  for (int i = 0; i < 8; ++i) {
+    const std::uint64_t t = m_high * window[i] + product[kPad + i + 1] + carry;
+    product[kPad + i + 1] = std::uint32_t(t);
+    carry = t >> 32;
+  }
+  product[kPad + 9] = std::uint32_t(carry);
+
+  // The binary point lies `point` bits above the product's bit 0.
+  const int point = first + 255 - e;
+  const auto bit = [&](int at) { return (product[kPad + at / 32] >> (at % 32)) & 1; };
+  int quadrant = int(bit(point) | (bit(point + 1) << 1));
+
+  // The fraction, bits below the point; from 1/2 on it is taken as f - 1.
+  const int top_limb = (point - 1) / 32;
+  const std::uint32_t top_mask = point % 32 == 0 ? 0xFFFF'FFFF : (std::uint32_t(1) << (point % 32)) - 1;
+  product[kPad + top_limb] &= top_mask;
+  for (int i = top_limb + 1; i < 10; ++i) product[kPad + i] = 0;
+  const bool negative = bit(point - 1) != 0;
+  if (negative) {
+    ++quadrant;
+    std::uint64_t borrow = 1;  // two's complement within the fraction's limbs
+    for (int i = 0; i <= top_limb; ++i) {
+      const std::uint64_t t = std::uint64_t(std::uint32_t(~product[kPad + i])) + borrow;
+      product[kPad + i] = std::uint32_t(t);
+      borrow = t >> 32;
+    }
+    product[kPad + top_limb] &= top_mask;
+  }
+
+  int leading = top_limb;
+  while (leading >= 0 && product[kPad + leading] == 0) --leading;
+  if (leading < 0) return {quadrant & 3, false, {0.0, 0.0}};
+  const int highest = leading * 32 + 31 - std::countl_zero(product[kPad + leading]);
+  // 53 bits from `low` up, zeros below the product.
+  const auto bits53 = [&](int low) {
+    const int base = low + kPad * 32;  // >= 0 thanks to the padding
+    const int limb = base / 32, shift = base % 32;
+    const std::uint64_t lower = product[limb] | (std::uint64_t(product[limb + 1]) << 32);
+    const std::uint64_t upper = product[limb + 2];
+    const std::uint64_t value = shift == 0 ? lower : (lower >> shift) | (upper << (64 - shift));
+    return value & ((std::uint64_t(1) << 53) - 1);
+  };
+  const double f_high = double(bits53(highest - 52)) * Pow2(highest - 52 - point);
+  const double f_low = double(bits53(highest - 105)) * Pow2(highest - 105 - point);
+  const DoubleDouble fraction = FastTwoSum(f_high, f_low);
+  return {quadrant & 3, negative, Multiply(fraction, tables::kHalfPi)};
+}
+
+struct SinCos {
+  DoubleDouble sin, cos;
+};
+
+// sin and cos of 0 <= r <= pi/4: r = j/64 + t with |t| <= 1/128, the table's
+// sin and cos of j/64 and Taylor series of t, the terms below 2^-53 in double:
+//   sin(j/64 + t) = sin(j/64) + (sin(j/64) (cos t - 1) + cos(j/64) sin t)
+//   cos(j/64 + t) = cos(j/64) + (cos(j/64) (cos t - 1) - sin(j/64) sin t)
+SinCos SinCosKernel(DoubleDouble r) {
+  const int j = int(r.hi * 64 + 0.5);
+  const DoubleDouble t = Add(r, -j / 64.0);
+  const DoubleDouble t2 = Multiply(t, t);
+  const double u = t2.hi;
+  const auto c = [](int n) { return kInverseFactorials[n]; };
+
+  const double sin_tail = (-c(11).hi * u + c(9).hi) * u - c(7).hi;
+  DoubleDouble s = Add(c(5), sin_tail * u);
+  s = Add(Multiply(s, t2), Negate(c(3)));
+  const DoubleDouble sin_t = Add(t, Multiply(Multiply(s, t2), t));
+
+  const double cos_tail = (-c(10).hi * u + c(8).hi) * u - c(6).hi;
+  DoubleDouble k = Add(c(4), cos_tail * u);
+  k = Add(Multiply(k, t2), -0.5);
+  const DoubleDouble cos_t_minus_1 = Multiply(k, t2);
+
+  const tables::SinCos &a = tables::kSinCosOfSixtyFourths[j];
+  return {Add(a.sin, Add(Multiply(a.sin, cos_t_minus_1), Multiply(a.cos, sin_t))),
+          Add(a.cos, Add(Multiply(a.cos, cos_t_minus_1), Negate(Multiply(a.sin, sin_t))))};
+}
+
+// sin (want_sine) or cos of |x| as a double-double.
+DoubleDouble SinOrCosOfMagnitude(double magnitude, bool want_sine) {
+  Reduced reduced{0, false, {magnitude, 0.0}};
+  if (magnitude > 0.78) reduced = ReduceHalfPi(magnitude);
+  const SinCos k = SinCosKernel(reduced.r);
+  const DoubleDouble sin_r = reduced.negative ? Negate(k.sin) : k.sin;
+  // sin(q pi/2 + r) is sin r, cos r, -sin r, -cos r; cos is one quadrant on.
+  const int quadrant = (reduced.quadrant + (want_sine ? 0 : 1)) & 3;
+  switch (quadrant) {
+    case 0: return sin_r;
+    case 1: return k.cos;
+    case 2: return Negate(sin_r);
+    default: return Negate(k.cos);
+  }
+}
+
+// ---- asin -------------------------------------------------------------------
+
+// asin(v) for 0 <= v <= 1/2: its Taylor series in double, good to about an
+// ulp, then one Newton step on sin y = v in double-double, which squares that
+// error: y + (v - sin y) / cos y.
+DoubleDouble AsinOfSmall(DoubleDouble v) {
+  // Coefficients (2n)! / (4^n n!^2 (2n + 1)), summed from the smallest term.
+  constexpr int kTerms = 26;
+  constexpr auto kCoefficients = [] {
+    std::array<double, kTerms> c{};
+    double central = 1.0;  // (2n)! / (4^n n!^2)
+    for (int n = 0; n < kTerms; ++n) {
+      c[std::size_t(n)] = central / (2 * n + 1);
+      central = central * (2 * n + 1) / (2 * n + 2);
+    }
+    return c;
+  }();
+  const double x = v.hi, x2 = x * x;
+  double series = kCoefficients[kTerms - 1];
+  for (int n = kTerms - 2; n >= 1; --n) series = series * x2 + kCoefficients[std::size_t(n)];
+  const double seed = x + x * x2 * series;
+
+  const SinCos at_seed = SinCosKernel({seed, 0.0});
+  const DoubleDouble residual = Add(v, Negate(at_seed.sin));
+  return TwoSum(seed, (residual.hi + residual.lo) / at_seed.cos.hi);
+}
+
+// sqrt(z) to double-double: the correctly rounded root and one Newton
+// correction, its residual z - s^2 computed exactly.
+DoubleDouble SqrtDoubleDouble(double z) {
+  if (z == 0) return {0.0, 0.0};
+  const double s = std::sqrt(z);
+  const DoubleDouble square = TwoProduct(s, s);
+  const double residual = (z - square.hi) - square.lo;
+  return FastTwoSum(s, residual / (2 * s));
+}
+
+}  // namespace
+
+double Sin(double x) {
+  const double magnitude = std::fabs(x);
+  if (!(magnitude < kInfinity)) return kNaN;
+  if (magnitude < kTiny) return x;
+  const double y = SinOrCosOfMagnitude(magnitude, true).hi;
+  return x < 0 ? -y : y;
+}
+
+double Cos(double x) {
+  const double magnitude = std::fabs(x);
+  if (!(magnitude < kInfinity)) return kNaN;
+  if (magnitude < kTiny) return 1.0;
+  return SinOrCosOfMagnitude(magnitude, false).hi;
+}
+
+double Asin(double x) {
+  const double magnitude = std::fabs(x);
+  if (!(magnitude <= 1.0)) return kNaN;
+  if (magnitude < kTiny) return x;
+  double y;
+  if (magnitude <= 0.5) {
+    y = AsinOfSmall({magnitude, 0.0}).hi;
+  } else {
+    // asin v = pi/2 - 2 asin(sqrt((1 - v) / 2)); 1 - v and the halving are exact.
+    const DoubleDouble w = AsinOfSmall(SqrtDoubleDouble((1.0 - magnitude) * 0.5));
+    y = Add(tables::kHalfPi, Negate(Multiply(w, 2.0))).hi;
+  }
+  return x < 0 ? -y : y;
+}
+
+// e^x = 2^k 2^(j/64) e^t: x = (64k + j) ln2/64 + t with |t| <= ln2/128, the
+// product n ln2/64 subtracted in three exact parts (Cody-Waite), the table's
+// 2^(j/64), and e^t - 1 by its Taylor series, the terms below 2^-53 in double.
+double Exp(double x) {
+  if (x != x) return x;
+  if (x > 709.8) return kInfinity;
+  if (x < -745.2) return 0.0;
+  if (std::fabs(x) < 0x1p-52) {
+    // e^x = 1 + x + x^2/2 + ..., where x^2/2 cannot move 1 + x across a
+    // halfway point but, lying below what a double-double holds next to 1,
+    // must still break a tie: upwards, as it is positive.
+    const DoubleDouble sum = TwoSum(1.0, x);
+    const double half_ulp = sum.hi > 1.0 || (sum.hi == 1.0 && sum.lo > 0) ? 0x1p-53 : 0x1p-54;
+    return sum.lo == half_ulp ? sum.hi + 2 * sum.lo : sum.hi;
+  }
+  const double scaled = x * tables::kSixtyFourOverLn2;
+  const int n = int(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+  const double dn = n;
+  DoubleDouble t = TwoSum(x - dn * tables::kLn2Over64[0], -(dn * tables::kLn2Over64[1]));
+  t = Add(t, Negate(TwoProduct(dn, tables::kLn2Over64[2])));
+
+  const auto c = [](int i) { return kInverseFactorials[i]; };
+  const double h = t.hi;
+  const double tail = ((((c(11).hi * h + c(10).hi) * h + c(9).hi) * h + c(8).hi) * h + c(7).hi) * h + c(6).hi;
+  DoubleDouble p = Add(c(5), tail * h);
+  for (int i = 4; i >= 1; --i) p = Add(Multiply(p, t), c(i));
+  p = Multiply(p, t);  // e^t - 1
+
+  const int j = n & 63;
+  const int k = (n - j) / 64;
+  const DoubleDouble &power = tables::kExp2OfSixtyFourths[j];
+  return RoundScaled(Add(power, Multiply(power, p)), k);
+}
+
+// x^4 = (m 2^E)^4 with m in [1, 2): m^2 = a + b exactly, m^4 = a^2 + 2ab + b^2
+// from exact products; when m has at most 26 bits b is zero and a^2's rounding
+// is the processor's own, ties included.
+double Pow4(double x) {
+  double m = std::fabs(x);
+  if (m != m) return x;
+  if (m == kInfinity) return kInfinity;
+  if (m == 0) return 0.0;
+  int exponent = 0;
+  if (m < 0x1p-1022) {  // subnormal: made normal first
+    m *= 0x1p54;
+    exponent = -54;
+  }
+  exponent += Exponent(m);
+  constexpr std::uint64_t kMantissaBits = (std::uint64_t(1) << 52) - 1;
+  m = std::bit_cast<double>((std::bit_cast<std::uint64_t>(m) & kMantissaBits) | (std::uint64_t(1023) << 52));
+  const DoubleDouble square = TwoProduct(m, m);
+  DoubleDouble fourth = Add(TwoProduct(square.hi, square.hi), TwoProduct(square.hi, 2 * square.lo));
+  fourth = Add(fourth, square.lo * square.lo);
+  return RoundScaled(fourth, 4 * exponent);
+}
+
+}  // namespace kestrum::maths
