@@ -1,6 +1,7 @@
 #include "answer_corpus.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <string_view>
@@ -18,6 +19,14 @@ constexpr std::string_view kEdgeValues[] = {
     "1e-300",  "4.9e-324", "2.2250738585072014e-308",    "1.7976931348623157e308",
     "1e999",   "-1e999",   "1e-12", "1e12",   "123456789",
 };
+
+// Texts joined by appending: g++ 12 at -O3 reports a false overlap (-Wrestrict)
+// in chains of operator+ on std::string.
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text.append(part);
+  return text;
+}
 
 // mt19937_64 is fully specified by the standard; the library's distributions
 // are not, so numbers are drawn from its raw output. Each draw is its own
@@ -46,9 +55,9 @@ class Draw {
     const int exponent = int(Between(low, high));
     if (exponent < 0 && -exponent < int(digits.size()) && OneIn(2)) {
       const std::size_t point = digits.size() - std::size_t(-exponent);
-      return text + digits.substr(0, point) + "." + digits.substr(point);
+      return Join({text, std::string_view(digits).substr(0, point), ".", std::string_view(digits).substr(point)});
     }
-    return text + digits + "e" + std::to_string(exponent);
+    return Join({text, digits, "e", std::to_string(exponent)});
   }
 
  private:
@@ -57,7 +66,7 @@ class Draw {
 
 std::string Command(std::string_view word, const std::vector<std::string> &values) {
   std::string command(word);
-  for (const std::string &value : values) command += " " + value;
+  for (const std::string &value : values) command.append(" ").append(value);
   return command;
 }
 
@@ -96,12 +105,12 @@ std::vector<std::string> Angles(Draw &draw) {
     const std::string sign = k < 0 ? "-" : "";
     const int multiple = 15 * (k < 0 ? -k : k);
     angles.push_back(sign + std::to_string(multiple));
-    angles.push_back(sign + std::to_string(multiple) + ".000000001");
-    angles.push_back(sign + std::to_string(multiple) + ".0000000000001");
-    if (multiple > 0) angles.push_back(sign + std::to_string(multiple - 1) + ".999999999999");
+    angles.push_back(Join({sign, std::to_string(multiple), ".000000001"}));
+    angles.push_back(Join({sign, std::to_string(multiple), ".0000000000001"}));
+    if (multiple > 0) angles.push_back(Join({sign, std::to_string(multiple - 1), ".999999999999"}));
   }
-  for (int e = 1; e <= 320; ++e) angles.push_back("1e-" + std::to_string(e));
-  for (int e = 5; e <= 308; ++e) angles.push_back("1e" + std::to_string(e));
+  for (int e = 1; e <= 320; ++e) angles.push_back(Join({"1e-", std::to_string(e)}));
+  for (int e = 5; e <= 308; ++e) angles.push_back(Join({"1e", std::to_string(e)}));
   for (int i = 0; i < 600; ++i) angles.push_back(draw.Number(-17, 3));
   for (int i = 0; i < 600; ++i) angles.push_back(draw.Number(4, 290));
   for (int i = 0; i < 200; ++i) angles.push_back(draw.Number(-340, -17));
@@ -112,7 +121,7 @@ std::vector<std::string> Angles(Draw &draw) {
 // beyond it (total internal reflection).
 std::string Index(Draw &draw) {
   const std::string whole = std::to_string(draw.Between(1, 2));
-  return whole + "." + draw.Digits(6);
+  return Join({whole, ".", draw.Digits(6)});
 }
 
 void AddTrigonometricRows(Draw &draw, std::vector<std::string> &commands) {
@@ -129,9 +138,9 @@ void AddTrigonometricRows(Draw &draw, std::vector<std::string> &commands) {
     commands.push_back(Command("diffraction", {std::string(ratio), "1", "1"}));
   for (int i = 0; i < 1500; ++i) {
     const std::string sign = draw.OneIn(2) ? "-" : "";
-    commands.push_back(Command("diffraction", {sign + "0." + draw.Digits(17), "1", "1"}));
+    commands.push_back(Command("diffraction", {Join({sign, "0.", draw.Digits(17)}), "1", "1"}));
   }
-  for (int i = 0; i < 200; ++i) commands.push_back(Command("diffraction", {"0.99999" + draw.Digits(12), "1", "1"}));
+  for (int i = 0; i < 200; ++i) commands.push_back(Command("diffraction", {Join({"0.99999", draw.Digits(12)}), "1", "1"}));
   for (int i = 0; i < 300; ++i) commands.push_back(Command("diffraction", {draw.Number(-320, -1), "1", "1"}));
   for (int i = 0; i < 500; ++i)
     commands.push_back(Command("diffraction", {draw.Number(-10, -6, false), draw.Number(-7, -4, false),
@@ -143,10 +152,10 @@ void AddExponentialRows(Draw &draw, std::vector<std::string> &commands) {
   // (about 709.78) and underflow (about -745.13), into the subnormals, and tiny.
   for (std::string_view exponent : {"709.78", "709.782712893384", "709.7827128933840", "709.79", "-745.13",
                                     "-745.1332191019411", "-745.14", "-708.39", "-708.4", "0", "-0", "1", "-1"})
-    commands.push_back(Command("radioactive_decay", {"1", "1", "-" + std::string(exponent)}));
+    commands.push_back(Command("radioactive_decay", {"1", "1", Join({"-", exponent})}));
   for (int i = 0; i < 1500; ++i) {
     const std::string whole = std::to_string(draw.Between(-745, 709));
-    commands.push_back(Command("radioactive_decay", {"1", "1", whole + "." + draw.Digits(14)}));
+    commands.push_back(Command("radioactive_decay", {"1", "1", Join({whole, ".", draw.Digits(14)})}));
   }
   for (int i = 0; i < 300; ++i) commands.push_back(Command("radioactive_decay", {"1", "1", draw.Number(-320, -1)}));
   for (int i = 0; i < 500; ++i)
