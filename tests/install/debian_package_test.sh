@@ -180,10 +180,10 @@ expect_equal "compile lines without the hardening flags" "" \
   "$(grep -v -e '-D_FORTIFY_SOURCE=2 ' <<<"$compile_lines" || true)$(grep -v -e ' -fstack-protector-strong ' <<<"$compile_lines" || true)$(grep -v -e ' -Werror=format-security ' <<<"$compile_lines" || true)"
 
 # hardening-check's own verdict. It cannot see fortification here: the code
-# calls no libc function whose buffer size the compiler knows, so every call is
-# the unchecked one and it reports "only unprotected functions" (the compile
-# lines above carry -D_FORTIFY_SOURCE=2). Debian 12 builds no binary with
-# control-flow protection.
+# calls no libc function whose buffer size the compiler knows (read and readlink
+# fill buffers sized at run time), so every call is the unchecked one and it
+# reports "only unprotected functions"; the compile lines above carry
+# -D_FORTIFY_SOURCE=2. Debian 12 builds no binary with control-flow protection.
 if command -v hardening-check >/dev/null; then
   verdict=$(hardening-check --nofortify --nocfprotection "$library" "$program")
   expect_equal "hardening-check" \

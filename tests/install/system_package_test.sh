@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The three Debian packages on the machine itself, as a user gets them: built by
+# the package workflow, installed with apt-get, used (the tool from PATH, a C
+# program through pkg-config, a C++ program through find_package, each finding
+# only the system's files), then purged. Afterwards nothing of theirs is left:
+# no file, no ldconfig entry, and the machine has the packages it had before.
+# Needs root (or sudo); refuses to run where any of the packages, or any of their
+# files, is already there, since its purge would take them away.
+#   tests/install/system_package_test.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tests/install/checks.sh
+
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"
+}
+
+work=$(mktemp -d)
+log=$work/build.log
+packages=(libkestrumcalculatorphysics1 libkestrumcalculatorphysics-dev kestrum-physics)
+installed_packages() { dpkg-query -W -f='${db:Status-Status} ${binary:Package}\n' | awk '$1 == "installed" { print $2 }'; }
+library_entries() { /sbin/ldconfig -p | grep -F libKestrumCalculatorPhysics || true; }
+
+for package in "${packages[@]}"; do
+  if [[ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)" =~ ^(installed|unpacked|half-|config-files|triggers-) ]]; then
+    echo "FAIL: $package is already on this machine; this test would purge it" >&2
+    exit 1
+  fi
+done
+
+quietly cmake --workflow --preset package
+arch=$(dpkg --print-architecture)
+debs=()
+for package in "${packages[@]}"; do debs+=("$PWD/build/package/${package}_1.0.0.1_$arch.deb"); done
+
+# Every path the packages hold, folders left out: none may be there yet.
+package_files=$(for deb in "${debs[@]}"; do dpkg-deb -c "$deb"; done |
+  awk '$1 !~ /^d/ { print $6 }' | sed 's|^\.||' | LC_ALL=C sort -u)
+present() { while read -r path; do if [ -e "$path" ] || [ -L "$path" ]; then echo "$path"; fi; done <<<"$package_files"; }
+expect_equal "the packages' files before installing" "" "$(present)"
+expect_equal "ldconfig's entries before installing" "" "$(library_entries)"
+before=$(installed_packages)
+
+purge() { apt_get purge "${packages[@]}" >>"$log" 2>&1 || true; rm -rf "$work"; }
+trap purge EXIT
+
+# Without recommends, so that nothing besides the three is installed (the
+# recommended libedit2 is opened only by the prompt).
+quietly apt_get install --no-install-recommends "${debs[@]}"
+expect_equal "installed" "${packages[*]}" \
+  "$(for p in "${packages[@]}"; do dpkg-query -W -f='${binary:Package} ' "$p" | sed 's/:[a-z0-9]* $/ /'; done | xargs)"
+expect_equal "packages added" "$(printf '%s\n' "${packages[@]}" | LC_ALL=C sort)" \
+  "$(comm -13 <(sort <<<"$before") <(installed_packages | sort) | sed 's/:.*//' | LC_ALL=C sort)"
+
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+libdir=/usr/lib/$multiarch
+found_libdir="(/usr)?/lib/$multiarch"  # /lib is /usr/lib on a merged-/usr system
+expect_match "ldconfig's entry, from the trigger" \
+  "libKestrumCalculatorPhysics\.so\.1 \(.*\) => $found_libdir/libKestrumCalculatorPhysics\.so\.1" "$(library_entries)"
+
+expect_equal "tool on PATH" "/usr/bin/kestrum-physics" "$(command -v kestrum-physics)"
+expect_equal "installed tool" "Voltage = 100.000000 V" "$(env -u LD_LIBRARY_PATH kestrum-physics ohms_v 2 50)"
+if command -v man >/dev/null; then
+  expect_equal "man page" "/usr/share/man/man1/kestrum-physics.1.gz" "$(man -w kestrum-physics)"
+fi
+
+# Consumers with no search paths of their own: the system's pkg-config folders,
+# CMake's system prefixes, the loader's cache.
+export -n PKG_CONFIG_PATH PKG_CONFIG_LIBDIR CMAKE_PREFIX_PATH LD_LIBRARY_PATH
+unset PKG_CONFIG_PATH PKG_CONFIG_LIBDIR CMAKE_PREFIX_PATH LD_LIBRARY_PATH
+consumers=tests/install/consumers
+expect_equal "pkg-config" "-I/usr/include -lKestrumCalculatorPhysics" \
+  "$(pkg-config --cflags --libs --keep-system-cflags kestrum-calculator-physics | xargs)"
+read -r -a flags <<<"$(pkg-config --cflags --libs kestrum-calculator-physics)"
+quietly cc -std=c11 -Wall -Wextra -Wpedantic -Werror "$consumers/c/consumer.c" "${flags[@]}" -o "$work/c-consumer"
+expect_match "C consumer's library" "libKestrumCalculatorPhysics\.so\.1 => $found_libdir/libKestrumCalculatorPhysics\.so\.1 " \
+  "$(ldd "$work/c-consumer")"
+expect_equal "C consumer" "Voltage = 100.000000 V" "$("$work/c-consumer")"
+
+quietly cmake -S "$consumers/cxx" -B "$work/cxx" -G Ninja -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+expect_equal "package found by find_package" "$libdir/cmake/KestrumCalculatorPhysics" \
+  "$(sed -n 's/^KestrumCalculatorPhysics_DIR:PATH=//p' "$work/cxx/CMakeCache.txt")"
+quietly cmake --build "$work/cxx"
+expect_equal "C++ consumer" "Voltage = 100.000000 V" "$("$work/cxx/consumer")"
+
+trap - EXIT
+quietly apt_get purge "${packages[@]}"
+for package in "${packages[@]}"; do
+  expect_equal "$package after purging" "" "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
+done
+expect_equal "the packages' files after purging" "" "$(present)"
+expect_equal "their folders after purging" "" \
+  "$(ls -d /usr/share/doc/{libkestrumcalculatorphysics1,libkestrumcalculatorphysics-dev,kestrum-physics} \
+       "$libdir/cmake/KestrumCalculatorPhysics" 2>/dev/null || true)"
+expect_equal "ldconfig's entries after purging" "" "$(library_entries)"
+expect_equal "the machine's packages after purging" "$before" "$(installed_packages)"
+rm -rf "$work"
+echo "Debian packages installed, used and purged: ok"
