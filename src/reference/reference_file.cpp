@@ -99,7 +99,11 @@ int WriteReplacing(std::string target, std::string_view text) {
   }
   std::string temporary;
   const int fd = CreateTemporary(target, temporary);
-  if (fd < 0) return LastError();
+  if (fd < 0) {
+    // A file the user may write in a folder the user may not: written as it stands.
+    const int error = LastError();
+    return exists ? WriteInPlace(target, old, text) : error;
+  }
   if (exists && !TakeOver(fd, old)) {
     close(fd);
     unlink(temporary.c_str());

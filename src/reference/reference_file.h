@@ -23,7 +23,8 @@ std::string ReferenceFilePath(std::string_view directory);
 // leaves an existing reference file as it was. Replacing never gives more than
 // writing the file would: a file the user could not open for writing is
 // refused (EACCES, or EROFS), and one the new file could not take the owner
-// and group of, or that is not a regular file, is written in place instead.
+// and group of, or that is not a regular file, or whose folder the user may
+// not write, is written in place instead.
 int WriteFormulaReference(std::string_view directory, LineSink &status);
 
 }  // namespace kestrum

@@ -122,57 +122,55 @@ struct stat StatusOf(const std::string &path) {
   return status;
 }
 
-// Writing the reference gives a user no more than writing the file would: a
-// file the user could not open for writing stays as it was, whoever owns it,
-// and a file of someone else's that the user may write keeps its owner. As
-// root, the tool runs as the unprivileged user 65534; as anyone else, it runs
-// as that user, and the file of another owner cannot be made.
+// Writing the reference gives a user no more than writing the file would, and
+// no less: a file the user could not open for writing stays as it was, whoever
+// owns it; a file of someone else's that the user may write keeps its owner;
+// and one in a folder the user may not write is still written. As root, the
+// tool runs as the unprivileged user 65534 and the files are root's; as anyone
+// else, it runs as that user, on files of its own.
 TEST(ReferenceFile, ReplacingGivesNoMoreThanWritingTheFileWould) {
   const bool root = geteuid() == 0;
   constexpr const char *kSetpriv = "/usr/bin/setpriv";
   if (root && access(kSetpriv, X_OK) != 0) GTEST_SKIP() << "setpriv is missing: cannot run as an unprivileged user";
-  // A folder everyone may enter, with the tool's copy and a folder everyone may
-  // write: the build tree need not be reachable for that user.
+  // A folder everyone may enter, holding the tool's copy: the build tree need
+  // not be reachable for that user.
   TemporaryFolder folder;
   ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
   const std::string tool = folder.File("kestrum-physics");
   std::filesystem::copy_file(KESTRUM_TOOL, tool);
   ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
-  const std::string shared = folder.File("shared");
-  ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
-  ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
-  const std::string file = shared + "/physics_formulas_help.txt";
-  ToolRequest request;
-  request.arguments = {"--write-reference", shared};
-  request.tool = tool;
-  if (root) request.wrapper = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
 
   const std::string old_text = "an older reference\n";
   const struct {
     const char *what;
-    mode_t mode;  // of the old file, which the test's user owns
+    mode_t folder_mode;
+    mode_t file_mode;
     bool written;
   } cases[] = {
-      {"a read-only file", 0444, false},
-      {"a file the user may write", 0666, true},
+      {"a read-only file", 0777, 0444, false},
+      {"a file the user may write", 0777, 0666, true},
+      {"a file the user may write, in a folder the user may not", 0555, 0666, true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    if (!root && c.written) {
-      std::cout << "[ SKIPPED  ] " << c.what << " of another owner: needs root to make\n";
-      continue;
-    }
-    std::remove(file.c_str());
+    const std::string place = folder.File(std::to_string(&c - cases));
+    const std::string file = place + "/physics_formulas_help.txt";
+    ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
     WriteFile(file, old_text);
-    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.file_mode), 0);
+    ASSERT_EQ(chmod(place.c_str(), c.folder_mode), 0);
     const struct stat before = StatusOf(file);
 
+    ToolRequest request;
+    request.arguments = {"--write-reference", place};
+    request.tool = tool;
+    if (root) request.wrapper = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
     const ToolRun run = RunTool(request);
     const struct stat after = StatusOf(file);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(FolderEntries(shared), std::vector<std::string>{"physics_formulas_help.txt"});
+    EXPECT_EQ(FolderEntries(place), std::vector<std::string>{"physics_formulas_help.txt"});
     if (c.written) {
       EXPECT_EQ(run.exit_code, 0);
       EXPECT_EQ(run.out, kSuccessLines);
@@ -184,6 +182,7 @@ TEST(ReferenceFile, ReplacingGivesNoMoreThanWritingTheFileWould) {
       EXPECT_EQ(run.err, "kestrum-physics: cannot write '" + file + "': Permission denied\n");
       EXPECT_EQ(ReadFile(file), old_text);
     }
+    chmod(place.c_str(), 0700);  // for the folder's removal
   }
 }
 
