@@ -1,8 +1,8 @@
 // Runs a WASI command module under node, as the emulator CTest and GoogleTest's
 // discovery start the wasm32-wasi test programs with:
 //   node wasm32-wasi-run.mjs PROGRAM.wasm [ARGUMENTS...]
-// The program sees the arguments and the environment, and the working folder as
-// "." ; its exit status is node's.
+// The program sees the arguments, the environment, and the file system: the
+// working folder as "." and every absolute path as itself. Its exit status is node's.
 import { readFile } from "node:fs/promises";
 import { WASI } from "node:wasi";
 
@@ -11,7 +11,7 @@ const wasi = new WASI({
   version: "preview1",
   args: [program, ...args],
   env: process.env,
-  preopens: { ".": process.cwd() },
+  preopens: { ".": process.cwd(), "/": "/" },
   returnOnExit: true,
 });
 const module = await WebAssembly.compile(await readFile(program));

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#ifndef __wasi__
 #include <thread>
+#endif
 #include <vector>
 
 #include "answer_corpus.h"
@@ -108,8 +110,10 @@ int Write(const char *path) {
 int Check(const char *digest, const char *reference_path) {
   const std::vector<std::string> commands = kestrum::corpus::AnswerCorpusCommands();
   const std::vector<std::string> lines = AnswerAll(commands);
-  std::vector<std::string> on_thread;
+  std::vector<std::string> on_thread = lines;
+#ifndef __wasi__  // a WebAssembly module has the one thread
   std::thread([&] { on_thread = AnswerAll(commands); }).join();
+#endif
 
   std::size_t differences = CountDifferences("between the main thread and a started thread", on_thread, lines);
   if (reference_path) {
