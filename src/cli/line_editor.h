@@ -1,17 +1,29 @@
-// Reading the prompt's lines: through the readline API (libedit or GNU
-// readline) with editing, history and Tab completion where the build found one,
-// else plainly.
+// Reading the prompt's lines: through the readline API of libedit or GNU
+// readline, opened when the prompt starts, with editing, history and Tab
+// completion; else plainly.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 
 #include "cli/command_text.h"
 
 namespace kestrum::cli {
 
+// The environment variable that picks the line-editing library: a file name
+// or path as dlopen takes it, or "none" to read lines plainly. Unset or empty:
+// libedit.so.2, else libreadline.so.8.
+inline constexpr const char *kLineEditorVariable = "KESTRUM_PHYSICS_LINE_EDITOR";
+
+// Where the prompt reads the keys and draws the line.
+struct LineEditorStreams {
+  std::FILE *in = stdin;
+  std::FILE *out = stdout;
+};
+
 class LineEditor {
  public:
-  LineEditor();
+  explicit LineEditor(LineEditorStreams streams = {});
   ~LineEditor();
   LineEditor(const LineEditor &) = delete;
   LineEditor &operator=(const LineEditor &) = delete;

@@ -1,4 +1,6 @@
-// The interactive prompt in a real pseudo-terminal.
+// The interactive prompt in a real pseudo-terminal, through each line editor
+// the same binary can load: libedit, GNU readline, and none.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,33 +18,97 @@ constexpr const char *kPrompt = "physics> ";
 constexpr const char *kUpArrow = "\x1b[A";
 constexpr const char *kCtrlD = "\x04";
 
+constexpr const char *kLibedit = "libedit.so.2";
+constexpr const char *kReadline = "libreadline.so.8";
+
+// How the tool is told which line editor to load, and the library it then
+// edits with (null: it reads plainly).
+struct Editor {
+  const char *name;
+  const char *setting;  // of KESTRUM_PHYSICS_LINE_EDITOR; null leaves it unset
+  const char *library;
+};
+
+void PrintTo(const Editor &editor, std::ostream *out) { *out << editor.name; }
+
+constexpr Editor kEditingEditors[] = {
+    {"libedit", kLibedit, kLibedit},
+    {"GNU_readline", kReadline, kReadline},
+    {"by_default_libedit", nullptr, kLibedit},
+};
+constexpr Editor kPlainEditors[] = {
+    {"none", "none", nullptr},
+    {"a_library_that_is_missing", "libkestrum-no-such-editor.so.1", nullptr},
+    {"a_library_without_readline", "libm.so.6", nullptr},
+};
+
+bool IsInstalled(const char *library) {
+  void *handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (handle != nullptr) dlclose(handle);
+  return handle != nullptr;
+}
+
 // What is typed at the prompt, and the texts the terminal then shows, in order.
 struct Exchange {
   std::string typed;
   std::vector<std::string> shown;
 };
 
-// Types each exchange at a fresh prompt and waits for what it shows.
-void Converse(TerminalSession &session, const std::vector<Exchange> &exchanges) {
-  for (const Exchange &exchange : exchanges) {
+// The environment's choice of `editor`.
+std::string EditorSetting(const Editor &editor) {
+  return editor.setting != nullptr ? std::string("KESTRUM_PHYSICS_LINE_EDITOR=") + editor.setting
+                                   : "KESTRUM_PHYSICS_LINE_EDITOR";
+}
+
+// The terminal of a user whose home is `home`, with no one's own line-editing
+// settings, and the editor chosen.
+std::vector<std::string> UserEnvironment(const TemporaryFolder &home, const Editor &editor) {
+  return {"TERM=xterm",        "HOME=" + home.path(), "XDG_STATE_HOME", "INPUTRC=/dev/null",
+          "EDITRC=/dev/null", EditorSetting(editor)};
+}
+
+// Types each exchange at a fresh prompt, once the line editor reads keys, and
+// waits for what it shows. At the first prompt, checks that the tool edits
+// with `library` (null: that it loaded neither library).
+void Converse(TerminalSession &session, const char *library, const std::vector<Exchange> &exchanges) {
+  for (std::size_t i = 0; i < exchanges.size(); ++i) {
     ASSERT_TRUE(session.Expect(kPrompt)) << session.transcript();
-    if (KESTRUM_PROMPT_EDITING) {
+    if (library != nullptr) {
       ASSERT_TRUE(session.WaitForKeyMode());
     }
-    session.Type(exchange.typed);
-    for (const std::string &text : exchange.shown)
-      EXPECT_TRUE(session.Expect(text)) << "after typing " << exchange.typed << ": " << text;
+    if (i == 0) {
+      for (const char *editor : {kLibedit, kReadline})
+        EXPECT_EQ(session.HasMapped(editor), library != nullptr && std::string_view(editor) == library)
+            << editor << " loaded or not as expected";
+    }
+    session.Type(exchanges[i].typed);
+    for (const std::string &text : exchanges[i].shown)
+      EXPECT_TRUE(session.Expect(text)) << "after typing " << exchanges[i].typed << ": " << text;
   }
 }
 
-// The terminal of a user whose home is `home`; no one's own line-editing settings.
-std::vector<std::string> UserEnvironment(const TemporaryFolder &home) {
-  return {"TERM=xterm", "HOME=" + home.path(), "XDG_STATE_HOME", "INPUTRC=/dev/null", "EDITRC=/dev/null"};
-}
+class PromptTest : public testing::TestWithParam<Editor> {
+ protected:
+  void SetUp() override {
+    if (GetParam().library != nullptr && !IsInstalled(GetParam().library))
+      GTEST_SKIP() << GetParam().library << " is not installed: the prompt is not tested with it";
+  }
 
-TEST(Prompt, AnswersCommandsPrintsHelpAndLeavesOnCtrlD) {
+  std::vector<std::string> Environment(const TemporaryFolder &home) const { return UserEnvironment(home, GetParam()); }
+
+  void Converse(TerminalSession &session, const std::vector<Exchange> &exchanges) const {
+    test::Converse(session, GetParam().library, exchanges);
+  }
+};
+
+// Editing, completion and history: only where a library edits.
+using EditingPromptTest = PromptTest;
+
+std::string EditorName(const testing::TestParamInfo<Editor> &info) { return info.param.name; }
+
+TEST_P(PromptTest, AnswersCommandsPrintsHelpAndLeavesOnCtrlD) {
   TemporaryFolder home;
-  TerminalSession session(UserEnvironment(home));
+  TerminalSession session(Environment(home));
   Converse(session, {
                         {"ohms_v 2 50\r", {"Voltage = 100.000000 V"}},
                         {"help\r",
@@ -72,21 +138,19 @@ TEST(Prompt, AnswersCommandsPrintsHelpAndLeavesOnCtrlD) {
   EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
 }
 
-TEST(Prompt, QuitAndExitLeave) {
+TEST_P(PromptTest, QuitAndExitLeave) {
   for (const char *word : {"quit\r", "exit\r", "  quit  \r"}) {
     SCOPED_TRACE(word);
     TemporaryFolder home;
-    TerminalSession session(UserEnvironment(home));
+    TerminalSession session(Environment(home));
     Converse(session, {{word, {}}});
     EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
   }
 }
 
-#if KESTRUM_PROMPT_EDITING
-
-TEST(Prompt, TabCompletesFormulaWordsAndThePromptsOwnWords) {
+TEST_P(EditingPromptTest, TabCompletesFormulaWordsAndThePromptsOwnWords) {
   TemporaryFolder home;
-  TerminalSession session(UserEnvironment(home));
+  TerminalSession session(Environment(home));
   Converse(session, {
                         // one match: completed, with the space after it
                         {"veloc\t100 5\r", {"Velocity = 20.000000 m/s"}},
@@ -100,7 +164,7 @@ TEST(Prompt, TabCompletesFormulaWordsAndThePromptsOwnWords) {
   EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
 }
 
-TEST(Prompt, HistoryIsKeptAcrossRunsInTheStateFolder) {
+TEST_P(EditingPromptTest, HistoryIsKeptAcrossRunsInTheStateFolder) {
   struct Case {
     const char *what;
     bool set_state_home;
@@ -113,7 +177,7 @@ TEST(Prompt, HistoryIsKeptAcrossRunsInTheStateFolder) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     TemporaryFolder home;
-    std::vector<std::string> environment = UserEnvironment(home);
+    std::vector<std::string> environment = Environment(home);
     if (c.set_state_home) {
       // The state folder is the user's to make; the tool makes only its own inside it.
       ASSERT_EQ(mkdir((home.path() + "/state").c_str(), 0700), 0);
@@ -134,7 +198,7 @@ TEST(Prompt, HistoryIsKeptAcrossRunsInTheStateFolder) {
 // The history is kept only where the XDG convention puts it: nothing is made
 // above an existing state or home folder, and a relative HOME or
 // XDG_STATE_HOME is ignored. Without a place, the history lasts the session.
-TEST(Prompt, HistoryMakesNoFolderAboveTheStateOrHomeFolder) {
+TEST_P(EditingPromptTest, HistoryMakesNoFolderAboveTheStateOrHomeFolder) {
   struct Case {
     const char *what;
     std::vector<std::string> environment;  // "@" stands for the test's folder
@@ -151,16 +215,16 @@ TEST(Prompt, HistoryMakesNoFolderAboveTheStateOrHomeFolder) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     TemporaryFolder folder;
-    std::vector<std::string> environment = {"TERM=xterm", "INPUTRC=/dev/null", "EDITRC=/dev/null"};
+    std::vector<std::string> environment = {"TERM=xterm", "INPUTRC=/dev/null", "EDITRC=/dev/null",
+                                            EditorSetting(GetParam())};
     for (std::string setting : c.environment) {
       if (const std::size_t at = setting.find('@'); at != std::string::npos) setting.replace(at, 1, folder.path());
       environment.push_back(setting);
     }
     TerminalSession session(environment, folder.path());
-    std::vector<Exchange> exchanges = {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}}};
-    if (KESTRUM_PROMPT_EDITING) exchanges.push_back({std::string(kUpArrow) + "\r", {"Voltage = 100.000000 V"}});
-    exchanges.push_back({kCtrlD, {}});
-    Converse(session, exchanges);
+    Converse(session, {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}},
+                       {std::string(kUpArrow) + "\r", {"Voltage = 100.000000 V"}},
+                       {kCtrlD, {}}});
     EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
     std::vector<std::string> entries;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(folder.path()))
@@ -170,7 +234,34 @@ TEST(Prompt, HistoryMakesNoFolderAboveTheStateOrHomeFolder) {
   }
 }
 
-#endif  // KESTRUM_PROMPT_EDITING
+// Each library keeps its own history file format; the tool keeps one of its
+// own, so a line typed through one is recalled through the other.
+TEST(Prompt, HistoryIsSharedBetweenLibeditAndGnuReadline) {
+  for (const char *library : {kLibedit, kReadline})
+    if (!IsInstalled(library)) GTEST_SKIP() << library << " is not installed: the history is not shared with it";
+  TemporaryFolder home;
+  const Editor libedit{"libedit", kLibedit, kLibedit}, readline{"GNU_readline", kReadline, kReadline};
+  const struct {
+    const Editor &editor;
+    std::string typed;
+    std::string shown;
+  } sessions[] = {
+      {libedit, "ohms_v 2 50\r", "Voltage = 100.000000 V"},
+      {readline, std::string(kUpArrow) + "\r", "Voltage = 100.000000 V"},
+      {readline, "velocity 100 5\r", "Velocity = 20.000000 m/s"},
+      {libedit, std::string(kUpArrow) + kUpArrow + "\r", "Voltage = 100.000000 V"},
+  };
+  for (const auto &s : sessions) {
+    SCOPED_TRACE(s.editor.name + (": " + s.typed));
+    TerminalSession session(UserEnvironment(home, s.editor));
+    Converse(session, s.editor.library, {{s.typed, {s.shown}}, {kCtrlD, {}}});
+    EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editing, PromptTest, testing::ValuesIn(kEditingEditors), EditorName);
+INSTANTIATE_TEST_SUITE_P(Plain, PromptTest, testing::ValuesIn(kPlainEditors), EditorName);
+INSTANTIATE_TEST_SUITE_P(Editing, EditingPromptTest, testing::ValuesIn(kEditingEditors), EditorName);
 
 }  // namespace
 }  // namespace kestrum::test

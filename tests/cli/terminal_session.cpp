@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -82,6 +83,24 @@ bool TerminalSession::WaitForKeyMode() {
     if ((settings.c_lflag & ICANON) == 0) return true;
     usleep(1000);
   }
+  return false;
+}
+
+bool TerminalSession::HasMapped(std::string_view name) const {
+  // Joined by appending: g++ 12 at -O3 reports a false -Wrestrict on operator+
+  // of a literal and a string.
+  std::string path = "/proc/";
+  path.append(std::to_string(pid_)).append("/maps");
+  std::ifstream maps(path);
+  // The file is mapped by its real name, which may be longer than the name it
+  // was opened by: libedit.so.2 is a link to libedit.so.2.0.70.
+  std::string file = "/";
+  file.append(name);
+  for (std::string line; std::getline(maps, line);)
+    if (const std::size_t at = line.find(file); at != std::string::npos) {
+      const std::size_t end = at + file.size();
+      if (end == line.size() || line[end] == '.') return true;
+    }
   return false;
 }
 

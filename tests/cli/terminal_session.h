@@ -33,6 +33,9 @@ class TerminalSession {
   int ExitCode();
   // Everything the terminal showed.
   const std::string &transcript() const { return transcript_; }
+  // Whether the running tool has the library `name` (as dlopen takes it, say
+  // libedit.so.2) mapped, by that name or a longer version of it.
+  bool HasMapped(std::string_view name) const;
 
  private:
   enum class Read { Some, Ended, Silent };

@@ -1,0 +1,237 @@
+// The prompt's line editor, loaded at run time. Nothing of libedit or GNU
+// readline is needed to build: the few functions and variables of the readline
+// API that the prompt uses are declared here, as a host declares the entry
+// points of an optional plug-in, and found with dlsym in the library opened
+// when a prompt starts. Batch and one-shot runs never load it. Only readline
+// itself is required; history and Tab completion are used where the library
+// has their symbols. Where no library opens, or it lacks readline, the prompt
+// reads plainly. Both libraries are driven by the same code, so the details in
+// which libedit's emulation differs from GNU readline are settled here:
+//   - libedit reads the locale, its name, its streams and the terminal when it
+//     first starts, which any call (using_history too) does: all are set first;
+//   - each writes its own history file format, so neither's file functions are
+//     used: the history file is the tool's own (cli/history_file.h), given to
+//     and taken from the library a line at a time;
+//   - GNU readline resets rl_completion_append_character to a space before
+//     each completion and libedit only starts with it: it is set on each one,
+//     so that both put a space after a word completed whole.
+#include "cli/line_editor.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#if __has_include(<dlfcn.h>)
+#include <dlfcn.h>
+#define KESTRUM_LINE_EDITOR_LOADS 1
+#else  // a platform without dlopen reads plainly
+#define KESTRUM_LINE_EDITOR_LOADS 0
+#endif
+
+#include "cli/completion.h"
+#include "cli/history_file.h"
+#include "cli/line_reader.h"
+
+namespace kestrum::cli {
+
+namespace {
+
+// The libraries tried when the environment names none, in order.
+constexpr const char *kLibraries[] = {"libedit.so.2", "libreadline.so.8"};
+
+// The readline API's types, as both libraries declare them.
+using CompletionEntryFunction = char *(*)(const char *text, int state);
+using AttemptedCompletionFunction = char **(*)(const char *text, int start, int end);
+
+// What the prompt uses of the library: functions, and the addresses of its
+// variables. Null where the library lacks the symbol.
+struct ReadlineApi {
+  char *(*readline)(const char *prompt);
+  // Set before the library starts.
+  const char **rl_readline_name;
+  std::FILE **rl_instream;
+  std::FILE **rl_outstream;
+  // History. GNU readline's add_history returns nothing and libedit's an int,
+  // which is never read.
+  void (*using_history)();
+  void (*stifle_history)(int most);
+  void (*add_history)(const char *line);
+  // Completion.
+  AttemptedCompletionFunction *rl_attempted_completion_function;
+  int *rl_attempted_completion_over;
+  char **rl_line_buffer;
+  char **(*rl_completion_matches)(const char *text, CompletionEntryFunction entry);
+  int *rl_completion_append_character;
+
+  bool has_history() const { return using_history != nullptr && add_history != nullptr; }
+  bool has_completion() const {
+    return rl_attempted_completion_function != nullptr && rl_attempted_completion_over != nullptr &&
+           rl_line_buffer != nullptr && rl_completion_matches != nullptr;
+  }
+};
+
+#if KESTRUM_LINE_EDITOR_LOADS
+
+template <typename Pointer>
+void Find(void *library, const char *name, Pointer &pointer) {
+  pointer = reinterpret_cast<Pointer>(dlsym(library, name));
+}
+
+ReadlineApi FindApi(void *library) {
+  ReadlineApi api{};
+  // Each member is found by its own name, so the two cannot drift apart.
+#define KESTRUM_FIND(symbol) Find(library, #symbol, api.symbol)
+  KESTRUM_FIND(readline);
+  KESTRUM_FIND(rl_readline_name);
+  KESTRUM_FIND(rl_instream);
+  KESTRUM_FIND(rl_outstream);
+  KESTRUM_FIND(using_history);
+  KESTRUM_FIND(stifle_history);
+  KESTRUM_FIND(add_history);
+  KESTRUM_FIND(rl_attempted_completion_function);
+  KESTRUM_FIND(rl_attempted_completion_over);
+  KESTRUM_FIND(rl_line_buffer);
+  KESTRUM_FIND(rl_completion_matches);
+  KESTRUM_FIND(rl_completion_append_character);
+#undef KESTRUM_FIND
+  return api;
+}
+
+// The first library that opens and has readline; null, with `api` untouched,
+// when none does.
+void *OpenLibrary(ReadlineApi &api) {
+  const char *chosen = std::getenv(kLineEditorVariable);
+  if (chosen != nullptr && std::strcmp(chosen, "none") == 0) return nullptr;
+  std::vector<const char *> names(std::begin(kLibraries), std::end(kLibraries));
+  if (chosen != nullptr && chosen[0] != '\0') names = {chosen};
+  for (const char *name : names) {
+    void *library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) continue;
+    const ReadlineApi found = FindApi(library);
+    if (found.readline != nullptr) {
+      api = found;
+      return library;
+    }
+    dlclose(library);
+  }
+  return nullptr;
+}
+
+#else
+
+void *OpenLibrary(ReadlineApi &) { return nullptr; }
+
+#endif
+
+// readline's callbacks take no context: the prompt's state while it runs.
+struct Completion {
+  const ReadlineApi *api = nullptr;
+  std::vector<std::string_view> words;
+  std::size_t next = 0;
+};
+Completion *active_completion = nullptr;
+
+char *NextCompletion(const char *, int state) {
+  Completion &completion = *active_completion;
+  if (state == 0) completion.next = 0;
+  if (completion.next == completion.words.size()) return nullptr;
+  const std::string_view word = completion.words[completion.next++];
+  // The library frees each match itself.
+  char *match = static_cast<char *>(std::malloc(word.size() + 1));
+  if (match == nullptr) return nullptr;
+  std::memcpy(match, word.data(), word.size());
+  match[word.size()] = '\0';
+  return match;
+}
+
+char **Complete(const char *text, int start, int) {
+  const ReadlineApi &api = *active_completion->api;
+  *api.rl_attempted_completion_over = 1;  // never fall back to file names
+  if (api.rl_completion_append_character != nullptr) *api.rl_completion_append_character = ' ';
+  const std::string_view before(*api.rl_line_buffer, static_cast<std::size_t>(start));
+  active_completion->words = CompletionWords(before, text);
+  return api.rl_completion_matches(text, NextCompletion);
+}
+
+}  // namespace
+
+struct LineEditor::State {
+  explicit State(LineEditorStreams streams) : streams(streams), plain_input(fileno(streams.in)) {}
+
+  LineEditorStreams streams;
+  void *library = nullptr;
+  ReadlineApi api{};
+  bool history = false;
+  Completion completion;
+  std::string history_path;
+  std::string last_remembered;
+  char *line = nullptr;
+  CommandText command;
+  LineReader plain_input;  // only without the library
+};
+
+LineEditor::LineEditor(LineEditorStreams streams) : state_(std::make_unique<State>(streams)) {
+  State &state = *state_;
+  // Multibyte characters are edited as such only under the user's character
+  // type, which libedit reads once, when it starts.
+  std::setlocale(LC_CTYPE, "");
+  state.library = OpenLibrary(state.api);
+  if (state.library == nullptr) return;
+  const ReadlineApi &api = state.api;
+  if (api.rl_readline_name != nullptr) *api.rl_readline_name = "kestrum-physics";
+  if (api.rl_instream != nullptr) *api.rl_instream = streams.in;
+  if (api.rl_outstream != nullptr) *api.rl_outstream = streams.out;
+
+  if (api.has_completion()) {
+    state.completion.api = &state.api;
+    active_completion = &state.completion;
+    *api.rl_attempted_completion_function = Complete;
+  }
+  state.history = api.has_history();
+  if (state.history) {
+    api.using_history();
+    if (api.stifle_history != nullptr) api.stifle_history(static_cast<int>(kHistoryLines));
+    state.history_path = HistoryFilePath();
+    if (!state.history_path.empty())
+      for (const std::string &line : LoadHistory(state.history_path)) api.add_history(line.c_str());
+  }
+}
+
+LineEditor::~LineEditor() {
+  State &state = *state_;
+  std::free(state.line);
+  if (active_completion == &state.completion) {
+    *state.api.rl_attempted_completion_function = nullptr;
+    active_completion = nullptr;
+  }
+  // The library stays loaded: it may have registered handlers of its own.
+}
+
+const CommandText *LineEditor::Read(const char *prompt) {
+  State &state = *state_;
+  if (state.library == nullptr) {
+    // The prompt is shown whatever became of the answers' output.
+    [[maybe_unused]] const ssize_t shown = write(fileno(state.streams.out), prompt, std::strlen(prompt));
+    return state.plain_input.Next();
+  }
+  std::free(state.line);
+  state.line = state.api.readline(prompt);
+  if (state.line == nullptr) return nullptr;
+  DecodeCommand(state.line, state.command);
+  return &state.command;
+}
+
+void LineEditor::Remember() {
+  State &state = *state_;
+  if (!state.history || state.line == nullptr || state.last_remembered == state.line) return;
+  state.last_remembered = state.line;
+  state.api.add_history(state.line);
+  if (!state.history_path.empty()) AppendHistory(state.history_path, {state.last_remembered});
+}
+
+}  // namespace kestrum::cli
