@@ -80,7 +80,6 @@ const FormulaEntry *FindRowFor(std::string_view word, std::size_t value_count, C
 // "help" is the dispatcher's own word, never a formula's.
 static_assert(FindFormula(kHelpWord) == nullptr);
 
-
 template <typename Char>
 Evaluation EvaluateTokens(const CommandTokens &tokens, Char (&ResultBuffer)[kResultBufferSize]) {
   if (tokens.count == 0) return Write(ResultBuffer, AnswerKind::InvalidFormat, kInvalidFormatText);

@@ -1,0 +1,102 @@
+"""Speed of the installed package against the C library, on a million commands.
+
+Prints, per command: CalcPhysics called from C (the yardstick), calc_many,
+evaluate_many (the same commands as columns per formula), calc one at a time,
+and a bare ctypes call to CalcPhysics. Each figure is the best of five runs.
+
+usage: python speed.py NATIVE_BUILD_DIR
+  NATIVE_BUILD_DIR is the CMake tree the wheel was built in (build/python-native),
+  where the yardstick and the shared library are built.
+"""
+
+import ctypes
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+import kestrum_physics
+
+COMMANDS = 1_000_000
+ONE_AT_A_TIME = 200_000
+
+
+def mixed_commands(count):
+    """Every formula with everyday values, and one command in fifty a usage, an unknown word or empty."""
+    rng = random.Random(1)
+    rows = kestrum_physics.formulas()
+    others = ["ohms_v 2", "frobnicate 1 2", ""]
+    commands = []
+    for i in range(count):
+        if i % 50 == 49:
+            commands.append(others[i % 3])
+            continue
+        row = rows[i % len(rows)]
+        values = " ".join(f"{rng.uniform(0.5, 900):.4g}" for _ in row.values)
+        commands.append(f"{row.word} {values}")
+    return commands
+
+
+def best_of(runs, work):
+    best = float("inf")
+    for _ in range(runs):
+        start = time.perf_counter()
+        work()
+        best = min(best, time.perf_counter() - start)
+    return best
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    subprocess.run(["cmake", "--build", build, "--target", "kestrum_python_native_timer"], check=True,
+                   stdout=subprocess.DEVNULL)
+    commands = mixed_commands(COMMANDS)
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as lines:
+        lines.write("\n".join(commands) + "\n")
+    try:
+        timer = os.path.join(build, "python", "native_calls")
+        native = float(subprocess.run([timer, lines.name], check=True, capture_output=True, text=True).stdout)
+    finally:
+        os.unlink(lines.name)
+
+    calc_many = best_of(5, lambda: kestrum_physics.calc_many(commands)) * 1e9 / COMMANDS
+
+    columns = {}
+    for command in commands:
+        words = command.split(" ")
+        row = next((r for r in kestrum_physics.formulas() if r.word == words[0]), None)
+        if row is not None and len(words) - 1 == len(row.values):
+            columns.setdefault(row.word, [[] for _ in row.values])
+            for column, value in zip(columns[row.word], words[1:]):
+                column.append(float(value))
+    evaluated = sum(len(c[0]) for c in columns.values())
+
+    def evaluate_all():
+        for word, values in columns.items():
+            kestrum_physics.evaluate_many(word, *values)
+
+    evaluate_many = best_of(5, evaluate_all) * 1e9 / evaluated
+
+    some = commands[:ONE_AT_A_TIME]
+    calc = kestrum_physics.calc
+    one_at_a_time = best_of(5, lambda: [calc(c) for c in some]) * 1e9 / len(some)
+
+    library = ctypes.CDLL(os.path.join(build, "libKestrumCalculatorPhysics.so"))
+    calc_physics = library.CalcPhysics
+    calc_physics.restype = ctypes.c_void_p
+    calc_physics.argtypes = [ctypes.c_char_p]
+    wide = [c.encode("utf-16-le") + b"\0\0" for c in some]
+    bare = best_of(5, lambda: [calc_physics(w) for w in wide]) * 1e9 / len(some)
+
+    numpy = "with NumPy" if kestrum_physics._api.numpy is not None else "without NumPy"
+    print(f"CalcPhysics from C:            {native:7.1f} ns per command")
+    print(f"calc_many:                     {calc_many:7.1f} ns per command  ({calc_many / native:.2f}x)")
+    print(f"evaluate_many ({numpy}): {evaluate_many:7.1f} ns per command  ({evaluate_many / native:.2f}x)")
+    print(f"calc, one at a time:           {one_at_a_time:7.1f} ns per call")
+    print(f"bare ctypes call to CalcPhysics: {bare:5.1f} ns per call")
+
+
+if __name__ == "__main__":
+    main()
