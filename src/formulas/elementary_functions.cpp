@@ -52,6 +52,17 @@ double RoundScaled(DoubleDouble y, int k) {
   return whole * 0x1p-1074;
 }
 
+// Ziv's rounding test: y.hi + y.lo lies within |y.hi| * relative_error of the
+// exact value; when both ends of that interval round to y.hi, y.hi is the
+// correctly rounded result. Each function first tries a quick evaluation of
+// about 2^-66 that passes this test for all but about one value in 4 000, and
+// otherwise works to 2^-104.
+constexpr double kQuickError = 0x1p-63;
+bool RoundsSurely(DoubleDouble y, double relative_error = kQuickError) {
+  const double e = std::fabs(y.hi) * relative_error;
+  return y.hi + (y.lo + e) == y.hi && y.hi + (y.lo - e) == y.hi;
+}
+
 // ---- sin and cos ------------------------------------------------------------
 
 // x = quadrant * pi/2 + r with |r| <= pi/4.
@@ -171,28 +182,84 @@ SinCos SinCosKernel(DoubleDouble r) {
           Add(a.cos, Add(Multiply(a.cos, cos_t_minus_1), Negate(Multiply(a.sin, sin_t))))};
 }
 
-// sin (want_sine) or cos of |x| as a double-double.
-DoubleDouble SinOrCosOfMagnitude(double magnitude, bool want_sine) {
+// Cody-Waite reduction for pi/4 < x < 2^28: x - k pi/2 with pi/2 in four
+// parts, k times each of the first three exact. Good to about 2^-105 absolute,
+// so taken only when |r| > 2^-30; nearer a multiple of pi/2, Payne-Hanek.
+bool ReduceHalfPiQuickly(double x, Reduced &reduced) {
+  if (!(x < 0x1p28)) return false;
+  const double k = double(int(x * tables::kTwoOverPiDouble + 0.5));
+  const double r1 = x - k * tables::kHalfPiParts[0];  // exact (Sterbenz)
+  DoubleDouble r = TwoSum(r1, -(k * tables::kHalfPiParts[1]));
+  r = Add(r, -(k * tables::kHalfPiParts[2]));
+  r = Add(r, Negate(TwoProduct(k, tables::kHalfPiParts[3])));
+  if (!(std::fabs(r.hi) > 0x1p-30)) return false;
+  const bool negative = r.hi < 0;
+  reduced = {int(k) & 3, negative, negative ? Negate(r) : r};
+  return true;
+}
+
+// sin r (want_sine) or cos r for 0 <= r <= pi/4, to about 2^-66: as
+// SinCosKernel, with only the leading product exact and the small terms in
+// double:
+//   sin(a + t) = sin a + cos a t + (cos a (sin t - t) + sin a (cos t - 1))
+//   cos(a + t) = cos a - sin a t + (cos a (cos t - 1) - sin a (sin t - t))
+DoubleDouble QuickSinOrCos(DoubleDouble r, bool want_sine) {
+  const int j = int(r.hi * 64 + 0.5);
+  const double t_high = r.hi - j / 64.0;  // exact
+  const double t = t_high + r.lo, u = t * t;
+  const auto c = [](int n) { return kInverseFactorials[n].hi; };
+  const double sin_t_minus_t = t * u * (((c(9) * u - c(7)) * u + c(5)) * u - c(3));
+  const double cos_t_minus_1 = u * (((c(8) * u - c(6)) * u + c(4)) * u - 0.5);
+  const tables::SinCos &a = tables::kSinCosOfSixtyFourths[j];
+  if (want_sine) {
+    const DoubleDouble lead = TwoProduct(a.cos.hi, t_high);
+    const double rest = lead.lo + a.cos.hi * (r.lo + sin_t_minus_t) + a.cos.lo * t + a.sin.hi * cos_t_minus_1 + a.sin.lo;
+    const DoubleDouble sum = TwoSum(a.sin.hi, lead.hi);
+    return FastTwoSum(sum.hi, sum.lo + rest);
+  }
+  const DoubleDouble lead = TwoProduct(a.sin.hi, t_high);
+  const double rest = a.cos.hi * cos_t_minus_1 - lead.lo - a.sin.hi * (r.lo + sin_t_minus_t) - a.sin.lo * t + a.cos.lo;
+  const DoubleDouble sum = TwoSum(a.cos.hi, -lead.hi);
+  return FastTwoSum(sum.hi, sum.lo + rest);
+}
+
+// sin (want_sine) or cos of |x|, rounded.
+double SinOrCosOfMagnitude(double magnitude, bool want_sine) {
   Reduced reduced{0, false, {magnitude, 0.0}};
-  if (magnitude > 0.78) reduced = ReduceHalfPi(magnitude);
-  const SinCos k = SinCosKernel(reduced.r);
-  const DoubleDouble sin_r = reduced.negative ? Negate(k.sin) : k.sin;
-  // sin(q pi/2 + r) is sin r, cos r, -sin r, -cos r; cos is one quadrant on.
-  const int quadrant = (reduced.quadrant + (want_sine ? 0 : 1)) & 3;
-  switch (quadrant) {
-    case 0: return sin_r;
-    case 1: return k.cos;
-    case 2: return Negate(sin_r);
-    default: return Negate(k.cos);
+  const bool reduce = magnitude > 0.78;
+  bool exactly_reduced = !reduce;
+  if (reduce && !ReduceHalfPiQuickly(magnitude, reduced)) {
+    reduced = ReduceHalfPi(magnitude);
+    exactly_reduced = true;
+  }
+  for (;;) {
+    // sin(q pi/2 + r) is sin r, cos r, -sin r, -cos r; cos is one quadrant on;
+    // and sin(-|r|) = -sin |r|.
+    const int quadrant = (reduced.quadrant + (want_sine ? 0 : 1)) & 3;
+    const bool sine_of_r = quadrant % 2 == 0;
+    const bool negate = (quadrant >= 2) != (sine_of_r && reduced.negative);
+    const DoubleDouble quick = QuickSinOrCos(reduced.r, sine_of_r);
+    double y = quick.hi;
+    if (!RoundsSurely(quick)) {
+      if (!exactly_reduced) {
+        reduced = ReduceHalfPi(magnitude);
+        exactly_reduced = true;
+        continue;
+      }
+      const SinCos k = SinCosKernel(reduced.r);
+      y = (sine_of_r ? k.sin : k.cos).hi;
+    }
+    return negate ? -y : y;
   }
 }
 
 // ---- asin -------------------------------------------------------------------
 
 // asin(v) for 0 <= v <= 1/2: its Taylor series in double, good to about an
-// ulp, then one Newton step on sin y = v in double-double, which squares that
-// error: y + (v - sin y) / cos y.
-DoubleDouble AsinOfSmall(DoubleDouble v) {
+// ulp, then one Newton step on sin y = v, which squares that error:
+// y + (v - sin y) / cos y. Quickly, sin y to 2^-66 and cos y in double as
+// sqrt(1 - v^2); otherwise both in double-double.
+DoubleDouble AsinOfSmall(DoubleDouble v, bool quickly) {
   // Coefficients (2n)! / (4^n n!^2 (2n + 1)), summed from the smallest term.
   constexpr int kTerms = 26;
   constexpr auto kCoefficients = [] {
@@ -209,9 +276,18 @@ DoubleDouble AsinOfSmall(DoubleDouble v) {
   for (int n = kTerms - 2; n >= 1; --n) series = series * x2 + kCoefficients[std::size_t(n)];
   const double seed = x + x * x2 * series;
 
-  const SinCos at_seed = SinCosKernel({seed, 0.0});
-  const DoubleDouble residual = Add(v, Negate(at_seed.sin));
-  return TwoSum(seed, (residual.hi + residual.lo) / at_seed.cos.hi);
+  DoubleDouble sin_seed;
+  double cos_seed;
+  if (quickly) {
+    sin_seed = QuickSinOrCos({seed, 0.0}, true);
+    cos_seed = std::sqrt((1.0 - x) * (1.0 + x));
+  } else {
+    const SinCos at_seed = SinCosKernel({seed, 0.0});
+    sin_seed = at_seed.sin;
+    cos_seed = at_seed.cos.hi;
+  }
+  const DoubleDouble residual = Add(v, Negate(sin_seed));
+  return TwoSum(seed, (residual.hi + residual.lo) / cos_seed);
 }
 
 // sqrt(z) to double-double: the correctly rounded root and one Newton
@@ -230,7 +306,7 @@ double Sin(double x) {
   const double magnitude = std::fabs(x);
   if (!(magnitude < kInfinity)) return kNaN;
   if (magnitude < kTiny) return x;
-  const double y = SinOrCosOfMagnitude(magnitude, true).hi;
+  const double y = SinOrCosOfMagnitude(magnitude, true);
   return x < 0 ? -y : y;
 }
 
@@ -238,22 +314,23 @@ double Cos(double x) {
   const double magnitude = std::fabs(x);
   if (!(magnitude < kInfinity)) return kNaN;
   if (magnitude < kTiny) return 1.0;
-  return SinOrCosOfMagnitude(magnitude, false).hi;
+  return SinOrCosOfMagnitude(magnitude, false);
 }
 
 double Asin(double x) {
   const double magnitude = std::fabs(x);
   if (!(magnitude <= 1.0)) return kNaN;
   if (magnitude < kTiny) return x;
-  double y;
-  if (magnitude <= 0.5) {
-    y = AsinOfSmall({magnitude, 0.0}).hi;
-  } else {
-    // asin v = pi/2 - 2 asin(sqrt((1 - v) / 2)); 1 - v and the halving are exact.
-    const DoubleDouble w = AsinOfSmall(SqrtDoubleDouble((1.0 - magnitude) * 0.5));
-    y = Add(tables::kHalfPi, Negate(Multiply(w, 2.0))).hi;
-  }
-  return x < 0 ? -y : y;
+  // asin v = pi/2 - 2 asin(sqrt((1 - v) / 2)) above 1/2; 1 - v and the halving are exact.
+  const bool small = magnitude <= 0.5;
+  const DoubleDouble v = small ? DoubleDouble{magnitude, 0.0} : SqrtDoubleDouble((1.0 - magnitude) * 0.5);
+  const auto evaluate = [&](bool quickly) {
+    const DoubleDouble w = AsinOfSmall(v, quickly);
+    return small ? w : Add(tables::kHalfPi, Negate(Multiply(w, 2.0)));
+  };
+  DoubleDouble y = evaluate(true);
+  if (!RoundsSurely(y, 4 * kQuickError)) y = evaluate(false);  // pi/2 - 2w: twice w's error
+  return x < 0 ? -y.hi : y.hi;
 }
 
 // e^x = 2^k 2^(j/64) e^t: x = (64k + j) ln2/64 + t with |t| <= ln2/128, the
@@ -275,18 +352,33 @@ double Exp(double x) {
   const int n = int(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
   const double dn = n;
   DoubleDouble t = TwoSum(x - dn * tables::kLn2Over64[0], -(dn * tables::kLn2Over64[1]));
-  t = Add(t, Negate(TwoProduct(dn, tables::kLn2Over64[2])));
+  const int j = n & 63;
+  const int k = (n - j) / 64;
+  const DoubleDouble &power = tables::kExp2OfSixtyFourths[j];
 
+  // Quickly, for results clear of overflow and the subnormals:
+  //   2^(j/64) e^t = P + P t_high + (P (t_low + e^t - 1 - t) + P_low (1 + t))
+  // with only P t_high exact and e^t - 1 - t in double, to about 2^-66.
+  if (k > -1020 && k < 1020) {
+    const double t_low = t.lo - dn * tables::kLn2Over64[2];
+    const double ts = t.hi + t_low;
+    const auto q = [](int i) { return kInverseFactorials[i].hi; };
+    const double rest_of_series =
+        ts * ts * (0.5 + ts * (q(3) + ts * (q(4) + ts * (q(5) + ts * (q(6) + ts * (q(7) + ts * q(8)))))));
+    const DoubleDouble lead = TwoProduct(power.hi, t.hi);
+    const double rest = lead.lo + power.hi * (t_low + rest_of_series) + power.lo * (1.0 + ts);
+    const DoubleDouble sum = TwoSum(power.hi, lead.hi);
+    const DoubleDouble y = FastTwoSum(sum.hi, sum.lo + rest);
+    if (RoundsSurely(y)) return y.hi * Pow2(k);
+  }
+
+  t = Add(t, Negate(TwoProduct(dn, tables::kLn2Over64[2])));
   const auto c = [](int i) { return kInverseFactorials[i]; };
   const double h = t.hi;
   const double tail = ((((c(11).hi * h + c(10).hi) * h + c(9).hi) * h + c(8).hi) * h + c(7).hi) * h + c(6).hi;
   DoubleDouble p = Add(c(5), tail * h);
   for (int i = 4; i >= 1; --i) p = Add(Multiply(p, t), c(i));
   p = Multiply(p, t);  // e^t - 1
-
-  const int j = n & 63;
-  const int k = (n - j) / 64;
-  const DoubleDouble &power = tables::kExp2OfSixtyFourths[j];
   return RoundScaled(Add(power, Multiply(power, p)), k);
 }
 

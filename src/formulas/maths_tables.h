@@ -20,7 +20,7 @@ inline constexpr std::uint32_t kTwoOverPi[44] = {
 };
 
 inline constexpr DoubleDouble kHalfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
-
+inline constexpr double kTwoOverPiDouble = 0x1.45f306dc9c883p-1;
 // sin(j/64) and cos(j/64) for j = 0 to 51.
 struct SinCos {
   DoubleDouble sin, cos;
@@ -152,6 +152,9 @@ inline constexpr DoubleDouble kExp2OfSixtyFourths[64] = {
 // 32 significant bits.
 inline constexpr double kLn2Over64[3] = {0x1.62e42fee00000p-7, 0x1.a39ef35600000p-39, 0x1.93c7673007e5fp-71};
 inline constexpr double kSixtyFourOverLn2 = 0x1.71547652b82fep+6;
+
+// pi/2 = sum of kHalfPiParts, the first three of 25 significant bits.
+inline constexpr double kHalfPiParts[4] = {0x1.921fb50000000p+0, 0x1.110b460000000p-26, 0x1.1a62630000000p-54, 0x1.8a2e03707344ap-81};
 
 // 1/n! for n = 0 to 15.
 inline constexpr DoubleDouble kInverseFactorials[16] = {

@@ -101,7 +101,7 @@ out.append("")
 
 pi = fixed(PI)
 out.append("inline constexpr DoubleDouble kHalfPi = %s;" % dd_literal(pi / 2))
-out.append("")
+out.append("inline constexpr double kTwoOverPiDouble = %s;" % hexd(float(2 / pi)))
 
 STEPS = 52  # j/64 for j = 0..51 covers [0, pi/4 + 1/128]
 out.append("// sin(j/64) and cos(j/64) for j = 0 to %d." % (STEPS - 1))
@@ -153,6 +153,19 @@ out.append("// ln2/64 = kLn2Over64[0] + kLn2Over64[1] + kLn2Over64[2], the first
 out.append("// 32 significant bits.")
 out.append("inline constexpr double kLn2Over64[3] = {%s, %s, %s};" % (hexd(float(part1)), hexd(float(part2)), hexd(part3)))
 out.append("inline constexpr double kSixtyFourOverLn2 = %s;" % hexd(float(64 / ln2)))
+out.append("")
+
+# pi/2 in four parts, the first three of 25 significant bits, so that k * part
+# is exact for k < 2^28.
+rest = pi / 2
+parts = []
+for _ in range(3):
+    part = leading_bits(rest, 25)
+    parts.append(float(part))
+    rest -= part
+parts.append(float(rest))
+out.append("// pi/2 = sum of kHalfPiParts, the first three of 25 significant bits.")
+out.append("inline constexpr double kHalfPiParts[4] = {%s};" % ", ".join(hexd(x) for x in parts))
 out.append("")
 
 out.append("// 1/n! for n = 0 to 15.")
