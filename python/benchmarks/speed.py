@@ -1,8 +1,10 @@
 """Speed of the installed package against the C library, on a million commands.
 
 Prints, per command: CalcPhysics called from C (the yardstick), calc_many,
-evaluate_many (the same commands as columns per formula), calc one at a time,
-and a bare ctypes call to CalcPhysics. Each figure is the best of five runs.
+evaluate_many (the same commands as columns per formula, from lists and, where
+NumPy is installed, from arrays), calc one at a time, and a bare ctypes call to
+CalcPhysics; and what making a million answers into Python strings costs by
+itself (splitting one text of them). Each figure is the best of five runs.
 
 usage: python speed.py NATIVE_BUILD_DIR
   NATIVE_BUILD_DIR is the CMake tree the wheel was built in (build/python-native),
@@ -73,11 +75,22 @@ def main():
                 column.append(float(value))
     evaluated = sum(len(c[0]) for c in columns.values())
 
-    def evaluate_all():
-        for word, values in columns.items():
-            kestrum_physics.evaluate_many(word, *values)
+    def evaluate_all(table):
+        return lambda: [kestrum_physics.evaluate_many(word, *values) for word, values in table.items()]
 
-    evaluate_many = best_of(5, evaluate_all) * 1e9 / evaluated
+    evaluate_lists = best_of(5, evaluate_all(columns)) * 1e9 / evaluated
+    evaluate_arrays = None
+    numpy = kestrum_physics._api.numpy
+    if numpy is not None:
+        arrays = {word: [numpy.array(c) for c in values] for word, values in columns.items()}
+        evaluate_arrays = best_of(5, evaluate_all(arrays)) * 1e9 / evaluated
+        # lists of floats back, as without NumPy
+        kestrum_physics._api.numpy = None
+        evaluate_lists = best_of(5, evaluate_all(columns)) * 1e9 / evaluated
+        kestrum_physics._api.numpy = numpy
+
+    answers_text = "\0".join(kestrum_physics.calc_many(commands))
+    strings = best_of(5, lambda: answers_text.split("\0")) * 1e9 / COMMANDS
 
     some = commands[:ONE_AT_A_TIME]
     calc = kestrum_physics.calc
@@ -90,13 +103,14 @@ def main():
     wide = [c.encode("utf-16-le") + b"\0\0" for c in some]
     bare = best_of(5, lambda: [calc_physics(w) for w in wide]) * 1e9 / len(some)
 
-    numpy = "with NumPy" if kestrum_physics._api.numpy is not None else "without NumPy"
-    print(f"CalcPhysics from C:            {native:7.1f} ns per command")
-    print(f"calc_many:                     {calc_many:7.1f} ns per command  ({calc_many / native:.2f}x)")
-    print(f"evaluate_many ({numpy}): {evaluate_many:7.1f} ns per command  ({evaluate_many / native:.2f}x)")
-    print(f"calc, one at a time:           {one_at_a_time:7.1f} ns per call")
-    print(f"bare ctypes call to CalcPhysics: {bare:5.1f} ns per call")
-
+    print(f"CalcPhysics from C:             {native:7.1f} ns per command")
+    print(f"calc_many:                      {calc_many:7.1f} ns per command  ({calc_many / native:.2f}x)")
+    print(f"  of which making the answers Python strings: {strings:.1f} ns")
+    if evaluate_arrays is not None:
+        print(f"evaluate_many, NumPy arrays:    {evaluate_arrays:7.1f} ns per command  ({evaluate_arrays / native:.2f}x)")
+    print(f"evaluate_many, lists:           {evaluate_lists:7.1f} ns per command  ({evaluate_lists / native:.2f}x)")
+    print(f"calc, one at a time:            {one_at_a_time:7.1f} ns per call")
+    print(f"bare ctypes call to CalcPhysics: {bare:6.1f} ns per call")
 
 if __name__ == "__main__":
     main()
