@@ -103,14 +103,18 @@ def main():
     wide = [c.encode("utf-16-le") + b"\0\0" for c in some]
     bare = best_of(5, lambda: [calc_physics(w) for w in wide]) * 1e9 / len(some)
 
+    def against_c(nanoseconds):
+        return f"{nanoseconds:7.1f} ns per command  ({nanoseconds / native:.2f}x)"
+
     print(f"CalcPhysics from C:             {native:7.1f} ns per command")
-    print(f"calc_many:                      {calc_many:7.1f} ns per command  ({calc_many / native:.2f}x)")
+    print(f"calc_many:                      {against_c(calc_many)}")
     print(f"  of which making the answers Python strings: {strings:.1f} ns")
     if evaluate_arrays is not None:
-        print(f"evaluate_many, NumPy arrays:    {evaluate_arrays:7.1f} ns per command  ({evaluate_arrays / native:.2f}x)")
-    print(f"evaluate_many, lists:           {evaluate_lists:7.1f} ns per command  ({evaluate_lists / native:.2f}x)")
+        print(f"evaluate_many, NumPy arrays:    {against_c(evaluate_arrays)}")
+    print(f"evaluate_many, lists:           {against_c(evaluate_lists)}")
     print(f"calc, one at a time:            {one_at_a_time:7.1f} ns per call")
     print(f"bare ctypes call to CalcPhysics: {bare:6.1f} ns per call")
+
 
 if __name__ == "__main__":
     main()

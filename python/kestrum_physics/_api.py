@@ -137,7 +137,8 @@ def evaluate(word: str, *values: float) -> Union[float, Tuple[float, float]]:
     _check_text(word, "word")
     numbers = (ctypes.c_double * 2)()
     text = ctypes.c_char_p()
-    count = _lib.kestrum_evaluate(_narrow(word), (ctypes.c_double * len(values))(*values), len(values), numbers, ctypes.byref(text))
+    arguments = (ctypes.c_double * len(values))(*values)
+    count = _lib.kestrum_evaluate(_narrow(word), arguments, len(values), numbers, ctypes.byref(text))
     if count == 0:
         raise ValueError(text.value.decode("utf-8"))
     return numbers[0] if count == 1 else (numbers[0], numbers[1])
