@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "formulas/double_double.h"
@@ -155,6 +156,11 @@ Reduced ReduceHalfPi(double x) {
 struct SinCos {
   DoubleDouble sin, cos;
 };
+
+// The table reaches pi/4 in sixty-fourths, and the bits of 2/pi reach past the
+// window that the largest double reads (from bit 970, nine words from word 30).
+static_assert(int(tables::kHalfPi.hi / 2 * 64 + 0.5) < int(std::size(tables::kSinCosOfSixtyFourths)));
+static_assert((2046 - 1075 - 2) / 32 + 9 <= int(std::size(tables::kTwoOverPi)));
 
 // sin and cos of 0 <= r <= pi/4: r = j/64 + t with |t| <= 1/128, the table's
 // sin and cos of j/64 and Taylor series of t, the terms below 2^-53 in double:
