@@ -56,7 +56,7 @@ double RoundScaled(DoubleDouble y, int k) {
 // Ziv's rounding test: y.hi + y.lo lies within |y.hi| * relative_error of the
 // exact value; when both ends of that interval round to y.hi, y.hi is the
 // correctly rounded result. Each function first tries a quick evaluation of
-// about 2^-66 that passes this test for all but about one value in 4 000, and
+// about 2^-66 that passes this test for all but a few values in a thousand, and
 // otherwise works to 2^-104.
 constexpr double kQuickError = 0x1p-63;
 bool RoundsSurely(DoubleDouble y, double relative_error = kQuickError) {
@@ -277,10 +277,17 @@ DoubleDouble AsinOfSmall(DoubleDouble v, bool quickly) {
     }
     return c;
   }();
-  const double x = v.hi, x2 = x * x;
-  double series = kCoefficients[kTerms - 1];
-  for (int n = kTerms - 2; n >= 1; --n) series = series * x2 + kCoefficients[std::size_t(n)];
-  const double seed = x + x * x2 * series;
+  // sum of c[m + 1] x^(2m), m = 0 to 24, as its even and its odd m in powers
+  // of x^4: two Horner chains that run side by side.
+  static_assert(kTerms == 26);
+  const auto a = [&](int m) { return kCoefficients[std::size_t(m + 1)]; };
+  const double x = v.hi, x2 = x * x, x4 = x2 * x2;
+  double even = a(24), odd = a(23);
+  for (int k = 11; k >= 0; --k) {
+    even = even * x4 + a(2 * k);
+    if (k <= 10) odd = odd * x4 + a(2 * k + 1);
+  }
+  const double seed = x + x * x2 * (even + x2 * odd);
 
   DoubleDouble sin_seed;
   double cos_seed;
@@ -335,7 +342,7 @@ double Asin(double x) {
     return small ? w : Add(tables::kHalfPi, Negate(Multiply(w, 2.0)));
   };
   DoubleDouble y = evaluate(true);
-  if (!RoundsSurely(y, 4 * kQuickError)) y = evaluate(false);  // pi/2 - 2w: twice w's error
+  if (!RoundsSurely(y, 2 * kQuickError)) y = evaluate(false);  // pi/2 - 2w: twice w's error
   return x < 0 ? -y.hi : y.hi;
 }
 
