@@ -86,7 +86,7 @@ bool Scale(std::uint64_t mantissa, int exponent, int power, Scaled &scaled) {
       return true;
     }
     const Uint128 whole = product >> shift;
-    if (whole >> 63 != 0) return false;
+    if ((whole >> 63) != 0) return false;
     const Uint128 remainder = product & ((Uint128(1) << shift) - 1);
     const Uint128 half = Uint128(1) << (shift - 1);
     scaled = {std::uint64_t(whole), RoundsUp(remainder > half, remainder == half, std::uint64_t(whole))};

@@ -1,0 +1,67 @@
+// The module's benchmark, not a test: calcPhysics from JavaScript against the
+// native call on the benchmark's mixed corpus, measured side by side, and the
+// page's load in headless Chromium. After `cmake --workflow --preset wasm`:
+//   node wasm/bench/run.mjs [BUILD_DIR]        (default build/wasm)
+import { execFileSync } from "node:child_process";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const build = resolve(process.argv[2] ?? "build/wasm", "wasm");
+process.env.KESTRUM_TEST_TOOLS ??= join(build, "tests", "tools");
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// ---- calcPhysics against CalcPhysics ----------------------------------------
+// Rounds of a native run and a JavaScript run in turn, so that both meet the
+// same load on a shared machine; each side's figure is its median.
+const nativeCalls = (repetitions) =>
+  JSON.parse(execFileSync(join(build, "native", "kestrum-wasm-native-calls"), [String(repetitions)], { encoding: "utf8" }));
+const { calcPhysics } = await import(pathToFileURL(join(build, "npm", "kestrum-physics.js")).href);
+const { commands } = nativeCalls(1);
+const passes = 20000;
+let sink = 0;
+function jsCalls(repetitions) {
+  const perCall = [];
+  for (let r = 0; r < repetitions; ++r) {
+    const start = process.hrtime.bigint();
+    for (let pass = 0; pass < passes; ++pass) for (const command of commands) sink += calcPhysics(command).length;
+    perCall.push(Number(process.hrtime.bigint() - start) / (passes * commands.length));
+  }
+  return median(perCall);
+}
+jsCalls(2);  // past the engine's baseline compilers
+const rounds = { native: [], js: [], ratio: [] };
+for (let round = 0; round < 9; ++round) {
+  const nativeTime = nativeCalls(3).nanosecondsPerCall;
+  const jsTime = jsCalls(3);
+  rounds.native.push(nativeTime);
+  rounds.js.push(jsTime);
+  rounds.ratio.push(jsTime / nativeTime);
+}
+console.log(`mixed corpus, ${commands.length} commands, medians of ${rounds.ratio.length} rounds${sink > 0 ? "" : "?"}:`);
+console.log(`  native CalcPhysics   ${median(rounds.native).toFixed(1)} ns per call`);
+console.log(`  calcPhysics (node)   ${median(rounds.js).toFixed(1)} ns per call, ${median(rounds.ratio).toFixed(2)}x native`);
+
+// ---- The page's load --------------------------------------------------------
+const { launchChromium } = await import("../tests/chromium.mjs");
+const { serveSite } = await import("../tests/site_server.mjs");
+const site = await serveSite(join(build, "site"));
+const { context, close } = await launchChromium();
+const page = context.pages()[0] ?? (await context.newPage());
+// Every load fetches every file again from the local server, as a first visit does.
+const cdp = await context.newCDPSession(page);
+await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+const loads = [];
+for (let i = 0; i < 11; ++i) {
+  await page.goto(site.origin + "/", { waitUntil: "load" });
+  await page.waitForSelector("html[data-ready=true]");
+  loads.push(await page.evaluate(() => {
+    const [navigation] = performance.getEntriesByType("navigation");
+    const [ready] = performance.getEntriesByName("kestrum-ready");
+    return { interactive: navigation.domInteractive, loaded: navigation.loadEventEnd, ready: ready.startTime };
+  }));
+}
+await close();
+await site.close();
+const of = (key) => median(loads.map((load) => load[key])).toFixed(1);
+console.log(`page load, median of ${loads.length}, ms from navigation start:`);
+console.log(`  DOM interactive ${of("interactive")}, load event end ${of("loaded")}, calculator ready ${of("ready")}`);
