@@ -73,7 +73,8 @@ function writeCommand(text, what) {
   refreshViews();
   // A longer text is refused by the library for its length alone, whatever its end.
   const length = text.length < commandUnits ? text.length : commandUnits;
-  for (let i = 0; i < length; ++i) units[commandInput + i] = text.charCodeAt(i);
+  const u = units;
+  for (let i = 0, at = commandInput; i < length; ++i, ++at) u[at] = text.charCodeAt(i);
   return length;
 }
 
