@@ -1,8 +1,10 @@
 // The packed tarball as a user gets it: installed with npm into a fresh project,
-// offline and with an empty cache, and used from a plain Node script.
-//   KESTRUM_NPM_TARBALL: the tarball `npm pack` made.
+// offline and with an empty cache, used from a plain Node script, and its
+// declarations type-checked with TypeScript against code that uses them.
+//   KESTRUM_NPM_TARBALL: the tarball `npm pack` made; KESTRUM_TEST_TOOLS: where
+//   the tests' own npm packages (typescript) are installed.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -43,4 +45,27 @@ test("the tarball installs offline into a fresh project and answers from a plain
   writeFileSync(join(project, "use.cjs"),
                 'import("kestrum-physics").then(({ calcPhysics }) => console.log(calcPhysics("velocity 100 5")));');
   assert.equal(execFileSync("node", ["use.cjs"], { cwd: project, encoding: "utf8" }), "Velocity = 20.000000 m/s\n");
+});
+
+test("its TypeScript declarations describe the module strictly", () => {
+  writeFileSync(join(project, "use.mts"), [
+    'import { calcPhysics, formulas, listing, suggest, type Formula } from "kestrum-physics";',
+    'const answer: string = calcPhysics("ohms_v 2 50");',
+    "const rows: readonly Formula[] = formulas();",
+    "const names: readonly string[] = rows[0].valueNames;",
+    'const words: string[] = [...suggest("veloctiy"), ...suggest("lisst", ["list"])];',
+    'const lines: string[] = [...listing(), ...listing("ohm")];',
+    "// @ts-expect-error: a command is a string",
+    "calcPhysics(42);",
+    "// @ts-expect-error: the rows are read-only",
+    'rows[0].word = "x";',
+    "// @ts-expect-error: there is no such export",
+    'import("kestrum-physics").then((m) => m.evaluate("ohms_v", 2, 50));',
+    "console.log(answer, names, words, lines, rows[0].category, rows[0].listingLabel, rows[0].referenceLine);",
+  ].join("\n"));
+  const tsc = join(process.env.KESTRUM_TEST_TOOLS, "node_modules", "typescript", "bin", "tsc");
+  const run = spawnSync("node", [tsc, "--noEmit", "--strict", "--target", "es2022", "--module", "nodenext",
+                                 "--moduleResolution", "nodenext", "use.mts"], { cwd: project, encoding: "utf8" });
+  assert.equal(run.stdout + run.stderr, "");
+  assert.equal(run.status, 0);
 });
