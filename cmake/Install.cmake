@@ -7,6 +7,12 @@
 #   tool         the calculator, its man page and its bash completion
 include(CMakePackageConfigHelpers)
 
+# A Windows build installs and zips what a Windows host needs instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsArchive.cmake)
+  return()
+endif()
+
 set(KESTRUM_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KestrumCalculatorPhysics)
 
 install(TARGETS KestrumCalculatorPhysics EXPORT KestrumCalculatorPhysicsTargets

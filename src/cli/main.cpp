@@ -15,17 +15,32 @@
 #include "cli/output.h"
 #include "cli/prompt.h"
 #include "reference/reference_file.h"
+#if defined(_WIN32)
+#include "cli/windows_console.h"
+#endif
 
 namespace kestrum::cli {
 
 namespace {
+
+bool IsTerminal(int fd) {
+#if defined(_WIN32)
+  return IsConsole(fd);
+#else
+  return isatty(fd) != 0;
+#endif
+}
 
 void Complain(Output &err, std::string message) { err.Line("kestrum-physics: " + message); }
 
 int RunBatchFile(std::string_view file, Output &out, Output &err) {
   if (file == "-") return RunBatch(STDIN_FILENO, "standard input", out, err);
   const std::string path(file);
+#if defined(_WIN32)
+  const int fd = OpenForReading(path);
+#else
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
   if (fd < 0) {
     Complain(err, "cannot open '" + path + "': " + std::strerror(errno));
     return kFailure;
@@ -82,13 +97,20 @@ int Finish(int status, Output &out, Output &err) {
 
 int main(int argc, char **argv) {
   using namespace kestrum::cli;
+#if defined(_WIN32)
+  PrepareStandardStreams();
+  Utf8Arguments arguments;
+  argc = arguments.count();
+  argv = arguments.values();
+#else
   // A closed pipe shows as EPIPE on write instead of killing the tool.
   std::signal(SIGPIPE, SIG_IGN);
+#endif
   const Options options = ParseOptions({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
-  const bool interactive = options.mode == Mode::Standard && isatty(STDIN_FILENO);
+  const bool interactive = options.mode == Mode::Standard && IsTerminal(STDIN_FILENO);
   // Each line is seen at once by a person, or by a program that asked for it;
   // otherwise a pipe or file gets whole blocks.
-  const bool each_line = interactive || options.line_buffered || isatty(STDOUT_FILENO);
+  const bool each_line = interactive || options.line_buffered || IsTerminal(STDOUT_FILENO);
   Output out(STDOUT_FILENO, each_line ? Output::Flushing::EachLine : Output::Flushing::WhenFull);
   Output err(STDERR_FILENO, Output::Flushing::EachLine);
   return Finish(Run(options, interactive, out, err), out, err);

@@ -8,12 +8,18 @@
 #include <string>
 
 #include "cli/safe_text.h"
+#if defined(_WIN32)
+#include "cli/windows_console.h"
+#endif
 #include "text/utf16.h"
 #include "text/utf8.h"
 
 namespace kestrum::cli {
 
 void Output::WriteOut(const char *data, std::size_t size) {
+#if defined(_WIN32)
+  if (error_ == 0 && WriteToConsole(fd_, data, size, error_)) return;
+#endif
   while (size > 0 && error_ == 0) {
     const ssize_t written = write(fd_, data, size);
     if (written < 0 && errno == EINTR) continue;

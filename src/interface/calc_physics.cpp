@@ -54,4 +54,13 @@ WideAnswer Calculate(const char16_t *command) {
 
 }  // namespace kestrum
 
+#if defined(_WIN32)
+// Windows' wchar_t is UTF-16: the same code units under the platform's type,
+// read and written only across the module boundary.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+extern "C" const wchar_t *__cdecl CalcPhysics(const wchar_t *command) {
+  return reinterpret_cast<const wchar_t *>(kestrum::Calculate(reinterpret_cast<const char16_t *>(command)).text.data());
+}
+#else
 extern "C" const char16_t *CalcPhysics(const char16_t *command) { return kestrum::Calculate(command).text.data(); }
+#endif

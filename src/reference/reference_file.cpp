@@ -1,8 +1,12 @@
 #include "reference/reference_file.h"
 
+#if defined(_WIN32)
+#include "reference/replace_file_windows.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +27,8 @@ class TextCollector final : public LineSink {
  private:
   std::string text_;
 };
+
+#if !defined(_WIN32)
 
 // The errno of the call that just failed, never 0.
 int LastError() { return errno != 0 ? errno : EIO; }
@@ -116,6 +122,8 @@ int WriteReplacing(std::string target, std::string_view text) {
   if (error != 0) unlink(temporary.c_str());
   return error;
 }
+
+#endif  // Windows: replace_file_windows.cpp
 
 }  // namespace
 

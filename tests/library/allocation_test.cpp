@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "answer_cases.h"
-#include "interface/KestrumCalculatorPhysics.h"
+#include "calc_physics_entry.h"
 #include "interface/calc_physics.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

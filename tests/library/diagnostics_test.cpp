@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "answer_cases.h"
-#include "interface/KestrumCalculatorPhysics.h"
+#include "calc_physics_entry.h"
 #include "wide_answer.h"
 
 namespace kestrum::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "answer_cases.h"
-#include "interface/KestrumCalculatorPhysics.h"
+#include "calc_physics_entry.h"
 #include "wide_answer.h"
 
 namespace kestrum::test {

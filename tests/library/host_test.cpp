@@ -1,7 +1,13 @@
-// The built shared library as a host uses it: loaded with dlopen, CalcPhysics
-// found by name, called, unloaded. Nothing of the library is linked in here.
-#include <dlfcn.h>
+// The built shared library as a host uses it: loaded with dlopen (LoadLibrary on
+// Windows), CalcPhysics found by name, called, unloaded. Nothing of the library
+// is linked in here.
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <string>
 
@@ -13,6 +19,23 @@ namespace {
 
 class LoadedLibrary : public ::testing::Test {
  protected:
+#if defined(_WIN32)
+  // LoadLibrary and GetProcAddress, as a Windows host does; the entry's wchar_t
+  // is UTF-16 there, the same code units as char16_t.
+  void SetUp() override {
+    handle_ = LoadLibraryA(KESTRUM_LIBRARY_FILE);
+    ASSERT_NE(handle_, nullptr) << "LoadLibrary failed: " << GetLastError();
+    calc_ = reinterpret_cast<CalcEntry>(reinterpret_cast<void (*)()>(GetProcAddress(handle_, "CalcPhysics")));
+    ASSERT_NE(calc_, nullptr) << "GetProcAddress failed: " << GetLastError();
+  }
+  void TearDown() override {
+    if (handle_ != nullptr) {
+      EXPECT_NE(FreeLibrary(handle_), 0) << GetLastError();
+    }
+  }
+
+  HMODULE handle_ = nullptr;
+#else
   void SetUp() override {
     handle_ = dlopen(KESTRUM_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle_, nullptr) << dlerror();
@@ -26,6 +49,7 @@ class LoadedLibrary : public ::testing::Test {
   }
 
   void *handle_ = nullptr;
+#endif
   CalcEntry calc_ = nullptr;
 };
 

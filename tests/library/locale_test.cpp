@@ -7,7 +7,7 @@
 #include <locale>
 
 #include "answer_cases.h"
-#include "interface/KestrumCalculatorPhysics.h"
+#include "calc_physics_entry.h"
 #include "wide_answer.h"
 
 // With LOCPATH set, glibc's newlocale does not free its copy of the search

@@ -15,7 +15,7 @@
 #include "answer_cases.h"
 #include "evaluator/command_parser.h"
 #include "evaluator/number_reader.h"
-#include "interface/KestrumCalculatorPhysics.h"
+#include "calc_physics_entry.h"
 #include "wide_answer.h"
 
 namespace kestrum::test {

@@ -11,9 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "KestrumCalculatorPhysics.h"
+#include "library/calc_physics_entry.h"
 
 namespace {
+
+using kestrum::test::CalcPhysics;
 
 struct Case {
   std::u16string command;

@@ -12,12 +12,18 @@
 
 #include <locale.h>
 
-#include "KestrumCalculatorPhysics.h"
 #include "evaluator/formula_catalogue.h"
+#include "library/calc_physics_entry.h"
 
 namespace {
 
+using kestrum::test::CalcPhysics;
+
+#if defined(_WIN32)
+constexpr const char *kCommaLocale = "German_Germany.1252";  // the C runtime's name for it
+#else
 constexpr const char *kCommaLocale = "de_DE.UTF-8";
+#endif
 
 struct Case {
   std::u16string command;
@@ -77,7 +83,9 @@ TEST(LocaleIndependence, ProcessWideCommaLocaleChangesNoAnswer) {
       std::locale::global(std::locale::classic());
     }
   } restore;
+#if !defined(_WIN32)  // MinGW's C++ library has no named locales, only the C runtime's
   std::locale::global(std::locale(kCommaLocale));
+#endif
   ASSERT_TRUE(CommaDecimal());
 
   ExpectUnchanged(commands, baseline);
@@ -88,6 +96,26 @@ TEST(LocaleIndependence, OneThreadInCommaLocaleChangesNoAnswer) {
   const std::vector<std::u16string> commands = SweepCommands();
   const std::vector<std::u16string> baseline = Answers(commands);
 
+#if defined(_WIN32)
+  // Windows' C runtime: a thread that asks for a locale of its own sets it alone.
+  // msvcrt.dll's answer to the request tells whether it keeps locales per thread.
+  const char *missing = nullptr;
+  std::thread([&] {
+    _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+    if (_configthreadlocale(0) != _ENABLE_PER_THREAD_LOCALE) {
+      missing = "a locale per thread";
+      return;
+    }
+    if (std::setlocale(LC_ALL, kCommaLocale) == nullptr) {
+      missing = kCommaLocale;
+      return;
+    }
+    ASSERT_TRUE(CommaDecimal());
+    ExpectUnchanged(commands, baseline);
+  }).join();
+  if (missing != nullptr) GTEST_SKIP() << missing << " is not available";
+  EXPECT_FALSE(CommaDecimal());  // the other threads kept theirs
+#else
   const locale_t comma = newlocale(LC_ALL_MASK, kCommaLocale, locale_t(nullptr));
   if (comma == locale_t(nullptr)) GTEST_SKIP() << kCommaLocale << " is not available";
   std::thread([&] {
@@ -97,6 +125,7 @@ TEST(LocaleIndependence, OneThreadInCommaLocaleChangesNoAnswer) {
     uselocale(LC_GLOBAL_LOCALE);
   }).join();
   freelocale(comma);
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The Windows programs under wine, each judged by the exact bytes it printed:
+# under wine a program that failed to start can print nothing and exit 0.
+#
+#   windows_programs_test.sh RUNNER... -- TOOL HOST LINKED_HOST VERSION_INFO DLL
+set -uo pipefail
+run=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do run+=("$1"); shift; done
+shift
+tool=$1 host=$2 linked_host=$3 version_info=$4 dll=$5
+work=${KESTRUM_WORK_DIR:?}
+rm -rf "$work" && mkdir -p "$work" || exit 1
+cd "$work" || exit 1
+
+failures=0
+# check DESCRIPTION EXPECTED-STDOUT COMMAND...: standard input from ./input when it exists.
+check() {
+  local description=$1 expected=$2
+  shift 2
+  if [ -e input ]; then "$@" <input >out 2>err; else "$@" </dev/null >out 2>err; fi
+  printf '%s' "$expected" >expected
+  if ! cmp -s expected out; then
+    printf 'FAIL %s\n--- expected\n' "$description"; od -c expected | head -20
+    printf -- '--- printed\n'; od -c out | head -20
+    printf -- '--- stderr\n'; head -c 2000 err
+    failures=$((failures + 1))
+  fi
+  rm -f input
+}
+
+# One command from the arguments, UTF-8 out with "\n" line ends; UTF-8 in.
+check "one-shot" $'Voltage = 100.000000 V\n' "${run[@]}" "$tool" ohms_v 2 50
+check "one-shot, a squared unit" $'Acceleration = 5.000000 m/s\u00b2\n' "${run[@]}" "$tool" acceleration 20 4
+check "a UTF-8 argument" "" "${run[@]}" "$tool" café 1
+[ "$(cat err)" = "Unknown formula: caféType 'help' for available formulas" ] ||
+  { echo "FAIL a UTF-8 argument: stderr was: $(cat err)"; failures=$((failures + 1)); }
+
+# Batch from a pipe and from a file: CRLF lines read as lines, a Ctrl-Z byte is
+# data (a text-mode stream would end there), nothing written as CRLF.
+batch=$'ohms_v 2 50\r\n\x1a\r\nvelocity 100 5\n'
+answers=$'Voltage = 100.000000 V\nUnknown formula: ?Type \'help\' for available formulas\nVelocity = 20.000000 m/s\n'
+printf '%s' "$batch" >input
+check "batch from a pipe" "$answers" "${run[@]}" "$tool"
+printf '%s' "$batch" >commands.txt
+check "batch from a file" "$answers" "${run[@]}" "$tool" -f commands.txt
+printf '%s' "$batch" >input
+check "batch from -f -" "$answers" "${run[@]}" "$tool" -f -
+
+# The listing: its lines as on Linux, with ½ and ² in UTF-8.
+"${run[@]}" "$tool" --list >listing 2>err
+for line in "MECHANICS:" $'  kinetic_energy mass velocity             - Kinetic Energy (KE = \u00bdmv\u00b2)'; do
+  grep -qxF -- "$line" listing || { echo "FAIL listing lacks: $line"; failures=$((failures + 1)); }
+done
+if grep -q $'\r' listing || [ "$(wc -l <listing)" -lt 60 ]; then
+  echo "FAIL listing: $(wc -l <listing) lines, or CRLF line ends"; failures=$((failures + 1))
+fi
+
+# The reference file, written into a folder given and replaced when written again.
+mkdir folder
+created=$'Help file \'physics_formulas_help.txt\' created successfully!\n\n'
+check "reference file" "$created" "${run[@]}" "$tool" --write-reference folder
+reference=folder/physics_formulas_help.txt
+if ! head -n 1 "$reference" 2>/dev/null | grep -q "Complete Formula Reference" || grep -q $'\r' "$reference"; then
+  echo "FAIL reference file: missing, or not its text"; failures=$((failures + 1))
+fi
+echo "an older reference" >"$reference"
+check "reference file again" "$created" "${run[@]}" "$tool" --write-reference folder
+grep -q "Complete Formula Reference" "$reference" || { echo "FAIL reference file not replaced"; failures=$((failures + 1)); }
+[ "$(ls folder)" = "physics_formulas_help.txt" ] || { echo "FAIL left beside it: $(ls folder)"; failures=$((failures + 1)); }
+check "reference file into a missing folder" "Error: Could not create help file"$'\n' \
+  "${run[@]}" "$tool" --write-reference no-such-folder
+
+# The sample host: LoadLibraryW, GetProcAddress, one call; the DLL beside it.
+check "example host" $'Voltage = 100.000000 V\n' "${run[@]}" "$host" ohms_v 2 50
+check "example host, a squared unit" $'Acceleration = 5.000000 m/s\u00b2\n' "${run[@]}" "$host" acceleration 20 4
+
+# A host linked through the import library, four threads calling at once.
+check "linked host, several threads" $'Voltage = 100.000000 V\nAcceleration = 5.000000 m/s\u00b2\nCarnot Efficiency = 0.400000 (40.00%)\nUsage: ohms_v current resistance\nthreads agree\n' \
+  "${run[@]}" "$linked_host"
+
+# The version resources.
+for file in "$dll" "$tool"; do
+  check "version resource of ${file##*/}" "fixed FileVersion=1.0.0.1
+fixed ProductVersion=1.0.0.1
+FileVersion=1.0.0.1
+ProductVersion=1.0.0.1
+ProductName=Kestrum Calculator Physics
+OriginalFilename=${file##*/}
+" "${run[@]}" "$version_info" "$file"
+done
+
+exit $((failures > 0))
