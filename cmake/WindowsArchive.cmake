@@ -12,10 +12,6 @@ install(FILES
   DESTINATION .)
 install(TARGETS kestrum-physics RUNTIME DESTINATION .)
 
-# The LoadLibraryW host example is built with the project (and run by the
-# tests); it is not installed.
-add_subdirectory(${PROJECT_SOURCE_DIR}/examples ${PROJECT_BINARY_DIR}/examples)
-
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(kestrum_windows_name win64)
 else()

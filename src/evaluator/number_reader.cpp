@@ -89,6 +89,45 @@ static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest,
   return true;
 }
 
+#if defined(__MINGW32__) && defined(__i386__)
+extern "C" double __mingw_strtod(const char *text, char **end);
+
+// MinGW's C++ library for i686 was built for x87 arithmetic, so its from_chars
+// reads through the C runtime's strtod, which misrounds some decimals. The
+// MinGW runtime's own strtod (gdtoa) rounds exactly, but reads the locale's
+// decimal point: it is given the digits as an integer with an exponent instead
+// ("12.5e3" as "125e2"), which no locale reads differently. False when the
+// digits do not fit the buffer, for from_chars to read.
+bool ReadWithMingwStrtod(const char *cursor, const char *end, double &magnitude) {
+  char text[640];
+  constexpr std::size_t kMostDigits = sizeof text - 16;  // room for "e-" and the exponent
+  std::size_t length = 0;
+  long long exponent = 0;
+  for (; cursor < end && IsDigit(*cursor); ++cursor) {
+    if (length == kMostDigits) return false;
+    text[length++] = *cursor;
+  }
+  if (cursor < end && *cursor == '.')
+    for (++cursor; cursor < end && IsDigit(*cursor); ++cursor, --exponent) {
+      if (length == kMostDigits) return false;
+      text[length++] = *cursor;
+    }
+  if (cursor < end && (*cursor == 'e' || *cursor == 'E')) {
+    const char *at = cursor + 1;
+    const bool negative = at < end && *at == '-';
+    if (at < end && (*at == '-' || *at == '+')) ++at;
+    long long written = 0;  // saturated far beyond any double's range
+    for (; at < end && IsDigit(*at); ++at) written = written < 100000 ? written * 10 + (*at - '0') : written;
+    exponent += negative ? -written : written;
+  }
+  text[length++] = 'e';
+  const std::to_chars_result written = std::to_chars(text + length, text + sizeof text - 1, exponent);
+  *written.ptr = '\0';
+  magnitude = __mingw_strtod(text, nullptr);
+  return true;
+}
+#endif
+
 // The magnitude at `cursor`, which starts with a mantissa digit: from_chars then
 // reads exactly the longest prefix of the grammar, never "inf", "nan" or a sign.
 // Inlined into both callers: a call more per value is a measurable share of a
@@ -96,6 +135,9 @@ static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest,
 [[gnu::always_inline]] inline double ReadMagnitude(const char *cursor, const char *end) {
   double magnitude = 0.0;
   if (ReadClingerFastPath(cursor, end, magnitude)) return magnitude;
+#if defined(__MINGW32__) && defined(__i386__)
+  if (ReadWithMingwStrtod(cursor, end, magnitude)) return magnitude;
+#endif
   const auto [stop, error] = std::from_chars(cursor, end, magnitude);
   if (error == std::errc::result_out_of_range) magnitude = OutOfRange(std::string_view(cursor, std::size_t(stop - cursor)));
   return magnitude;

@@ -23,6 +23,23 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+#if defined(__MINGW32__) && defined(__i386__)
+extern "C" double __mingw_strtod(const char *text, char **end);
+#endif
+
+// The nearest double to the decimal `text`, as from_chars reads it. MinGW's
+// from_chars for i686 misrounds some (see evaluator/number_reader.cpp), so
+// there the MinGW runtime's exact strtod reads the text, under the C locale.
+double NearestDouble(const std::string &text) {
+#if defined(__MINGW32__) && defined(__i386__)
+  return __mingw_strtod(text.c_str(), nullptr);
+#else
+  double nearest = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), nearest);
+  return nearest;
+#endif
+}
+
 // `text` read as the value of a command, as the evaluator reads its values.
 double ReadNumber(std::string_view text) {
   CommandTokens tokens;
@@ -142,7 +159,9 @@ TEST(NumberGrammar, EveryDecimalReadsAsFromCharsReadsIt) {
   std::vector<std::string> mantissas = {"0", "1", "5", "9.81", "0.1", "0.0224", "6.02214076", "9007199254740991",
                                         "9007199254740992", "9007199254740993", "9007199254740994", "18014398509481983",
                                         "9999999999999999999", "10000000000000000000", "1234567890123456789",
-                                        "0.000000000000000001", "0.0000000000000000001", "4503599627370497.5"};
+                                        "0.000000000000000001", "0.0000000000000000001", "4503599627370497.5",
+                                        // leading zeros: too many digits for the short road, yet short values
+                                        "0000000000000000000043683", "00000000000000000000079803854.0"};
   std::mt19937_64 random(53);
   for (int i = 0; i < 3000; ++i) {
     const std::string digits = std::to_string(random() >> (random() % 64));
@@ -154,12 +173,11 @@ TEST(NumberGrammar, EveryDecimalReadsAsFromCharsReadsIt) {
   for (const std::string &mantissa : mantissas)
     for (int exponent = -26; exponent <= 26; ++exponent) {
       const std::string text = exponent == 0 ? mantissa : mantissa + "e" + std::to_string(exponent);
-      double expected = 0.0;
-      std::from_chars(text.data(), text.data() + text.size(), expected);
+      const double expected = NearestDouble(text);
       const double read = ReadNumber(text);
       ++compared;
       if (std::bit_cast<std::uint64_t>(read) != std::bit_cast<std::uint64_t>(expected) && ++mismatches <= 20)
-        ADD_FAILURE() << "\"" << text << "\" read " << read << ", from_chars " << expected;
+        ADD_FAILURE() << "\"" << text << "\" read " << read << ", nearest double " << expected;
     }
   EXPECT_EQ(mismatches, 0) << "of " << compared << " texts";
 }
