@@ -50,6 +50,30 @@ const page = context.pages()[0] ?? (await context.newPage());
 // Every load fetches every file again from the local server, as a first visit does.
 const cdp = await context.newCDPSession(page);
 await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+// The same calls in the browser's JavaScript, in rounds with native runs as above.
+const browserCalls = (repetitions) => page.evaluate(async ({ commands, passes, repetitions }) => {
+  const { calcPhysics } = await import("./kestrum-physics.js");
+  const perCall = [];
+  let sink = 0;
+  for (let r = 0; r < repetitions; ++r) {
+    const start = performance.now();
+    for (let pass = 0; pass < passes; ++pass) for (const command of commands) sink += calcPhysics(command).length;
+    perCall.push((performance.now() - start) * 1e6 / (passes * commands.length));
+  }
+  return sink > 0 ? perCall.sort((a, b) => a - b)[Math.floor(repetitions / 2)] : NaN;
+}, { commands, passes, repetitions });
+await page.goto(site.origin + "/", { waitUntil: "load" });
+await browserCalls(2);
+const browserRounds = { browser: [], ratio: [] };
+for (let round = 0; round < 9; ++round) {
+  const nativeTime = nativeCalls(3).nanosecondsPerCall;
+  const browserTime = await browserCalls(3);
+  browserRounds.browser.push(browserTime);
+  browserRounds.ratio.push(browserTime / nativeTime);
+}
+console.log(`  calcPhysics (Chromium) ${median(browserRounds.browser).toFixed(1)} ns per call, ` +
+            `${median(browserRounds.ratio).toFixed(2)}x native (${browserRounds.ratio.length} rounds)`);
+
 const loads = [];
 for (let i = 0; i < 11; ++i) {
   await page.goto(site.origin + "/", { waitUntil: "load" });
