@@ -10,28 +10,45 @@ namespace kestrum::cli {
 namespace {
 
 volatile sig_atomic_t stop_signal = 0;
+volatile sig_atomic_t interrupted = 0;
 
 void MarkStop(int signal) { stop_signal = signal; }
+void MarkInterrupt(int) { interrupted = 1; }
+
+// Catches `signal` with `handler`. No SA_RESTART: a read waiting for input
+// returns, and the mark is seen at once. A signal ignored from the start stays
+// ignored, as a shell's background job or nohup expects.
+void Catch(int signal, void (*handler)(int), int flags) {
+  struct sigaction before {};
+  if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal, &action, nullptr);
+}
 
 }  // namespace
 
 void CatchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = MarkStop;
-  sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a read waiting for input returns, and the stop is seen at
-  // once. SA_RESETHAND: the next such signal has its default action.
-  action.sa_flags = SA_RESETHAND;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    // A signal ignored from the start stays ignored, as a shell's background
-    // job or nohup expects.
-    struct sigaction before {};
-    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-    sigaction(signal, &action, nullptr);
-  }
+  // SA_RESETHAND: the next such signal has its default action.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) Catch(signal, MarkStop, SA_RESETHAND);
+}
+
+void CatchPromptSignals() {
+  Catch(SIGINT, MarkInterrupt, 0);
+  for (const int signal : {SIGTERM, SIGHUP}) Catch(signal, MarkStop, SA_RESETHAND);
 }
 
 bool StopRequested() { return stop_signal != 0; }
+
+bool InterruptPending() { return interrupted != 0; }
+
+bool TakeInterrupt() {
+  const bool came = interrupted != 0;
+  interrupted = 0;
+  return came;
+}
 
 void EndByStopSignal() {
   const int signal = stop_signal;

@@ -1,18 +1,32 @@
-// Stopping a batch between two lines. SIGINT, SIGTERM and SIGHUP only mark the
-// stop; the batch ends at the next line boundary, writes out the whole lines it
-// holds, and then ends by the same signal, so that its caller still sees how it
-// ended. A second such signal ends the tool at once.
+// The signals that stop the tool, caught so that it stops cleanly.
+//
+// In batch, SIGINT, SIGTERM and SIGHUP only mark the stop; the batch ends at
+// the next line boundary, writes out the whole lines it holds, and then ends
+// by the same signal, so that its caller still sees how it ended. A second
+// such signal ends the tool at once.
+//
+// At the prompt, SIGINT (Ctrl-C) marks an interrupt each time it comes: the
+// line being typed is dropped and a fresh prompt shown, as in a shell. SIGTERM
+// and SIGHUP (the terminal gone) mark the stop, and the prompt ends as at
+// Ctrl-D, keeping its history.
 #pragma once
 
 namespace kestrum::cli {
 
-// Catches the three signals from now on.
+// Catches the three signals for a batch from now on.
 void CatchStopSignals();
+// Catches them for the prompt from now on.
+void CatchPromptSignals();
 
-// Whether one of them came.
+// Whether SIGTERM or SIGHUP came, or in batch any of the three.
 bool StopRequested();
 
-// Ends the tool by the signal that came, with its default action.
+// Whether SIGINT came at the prompt and was not yet taken.
+bool InterruptPending();
+// The same, clearing the mark.
+bool TakeInterrupt();
+
+// Ends the tool by the signal that stopped it, with its default action.
 [[noreturn]] void EndByStopSignal();
 
 }  // namespace kestrum::cli

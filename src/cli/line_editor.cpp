@@ -14,16 +14,28 @@
 //     and taken from the library a line at a time;
 //   - GNU readline resets rl_completion_append_character to a space before
 //     each completion and libedit only starts with it: it is set on each one,
-//     so that both put a space after a word completed whole.
+//     so that both put a space after a word completed whole;
+//   - the keys are read by the tool's own function (rl_getc_function), so
+//     that a Ctrl-C ends the line being typed as Enter would, for the prompt
+//     to drop it, and SIGTERM or SIGHUP end the input; neither library handles
+//     signals itself (rl_catch_signals). GNU readline takes the keys as bytes
+//     and decodes them itself; libedit takes each as one character, so for it
+//     the function decodes the UTF-8 first;
+//   - both edit multibyte characters only under a UTF-8 character type: where
+//     the environment's is another (LANG=C), C.UTF-8 is used, as the tool
+//     reads and writes UTF-8 whatever the locale.
 #include "cli/line_editor.h"
 
+#include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if __has_include(<dlfcn.h>)
@@ -35,7 +47,9 @@
 
 #include "cli/completion.h"
 #include "cli/history_file.h"
+#include "cli/interruption.h"
 #include "cli/line_reader.h"
+#include "text/utf8.h"
 
 namespace kestrum::cli {
 
@@ -47,6 +61,7 @@ constexpr const char *kLibraries[] = {"libedit.so.2", "libreadline.so.8"};
 // The readline API's types, as both libraries declare them.
 using CompletionEntryFunction = char *(*)(const char *text, int state);
 using AttemptedCompletionFunction = char **(*)(const char *text, int start, int end);
+using GetcFunction = int (*)(std::FILE *in);
 
 // What the prompt uses of the library: functions, and the addresses of its
 // variables. Null where the library lacks the symbol.
@@ -56,6 +71,9 @@ struct ReadlineApi {
   const char **rl_readline_name;
   std::FILE **rl_instream;
   std::FILE **rl_outstream;
+  GetcFunction *rl_getc_function;
+  int *rl_catch_signals;
+  bool keys_are_characters;  // libedit: its getc function hands back characters, not bytes
   // History. GNU readline's add_history returns nothing and libedit's an int,
   // which is never read.
   void (*using_history)();
@@ -90,6 +108,8 @@ ReadlineApi FindApi(void *library) {
   KESTRUM_FIND(rl_readline_name);
   KESTRUM_FIND(rl_instream);
   KESTRUM_FIND(rl_outstream);
+  KESTRUM_FIND(rl_getc_function);
+  KESTRUM_FIND(rl_catch_signals);
   KESTRUM_FIND(using_history);
   KESTRUM_FIND(stifle_history);
   KESTRUM_FIND(add_history);
@@ -99,6 +119,7 @@ ReadlineApi FindApi(void *library) {
   KESTRUM_FIND(rl_completion_matches);
   KESTRUM_FIND(rl_completion_append_character);
 #undef KESTRUM_FIND
+  api.keys_are_characters = dlsym(library, "el_init") != nullptr;
   return api;
 }
 
@@ -158,6 +179,48 @@ char **Complete(const char *text, int start, int) {
   return api.rl_completion_matches(text, NextCompletion);
 }
 
+// Reads one byte of a key. A Ctrl-C (SIGINT) ends the line as Enter would;
+// SIGTERM or SIGHUP end the input. Either way the prompt sees the signal's mark.
+int ReadKeyByte(std::FILE *in) {
+  for (;;) {
+    unsigned char byte;
+    const ssize_t count = read(fileno(in), &byte, 1);
+    if (count == 1) return byte;
+    if (count < 0 && errno == EINTR) {
+      if (StopRequested()) return EOF;
+      if (InterruptPending()) return '\n';
+      continue;
+    }
+    return EOF;
+  }
+}
+
+// The same for a library that takes whole characters: the bytes decoded from
+// UTF-8, each invalid sequence as U+FFFD.
+int ReadKeyCharacter(std::FILE *in) {
+  static Utf8Decoder decoder;
+  static char32_t pending = 0;  // the second character of a broken sequence
+  if (pending != 0) return static_cast<int>(std::exchange(pending, 0));
+  for (;;) {
+    const int byte = ReadKeyByte(in);
+    if (byte == EOF || byte == '\n') {
+      decoder = Utf8Decoder();
+      return byte;
+    }
+    char32_t decoded[2];
+    const int count = decoder.Feed(static_cast<unsigned char>(byte), decoded);
+    if (count == 2) pending = decoded[1];
+    if (count > 0) return static_cast<int>(decoded[0]);
+  }
+}
+
+// Makes the character type UTF-8: the environment's where it is, else C.UTF-8.
+void UseUtf8CharacterType() {
+  std::setlocale(LC_CTYPE, "");
+  const std::string_view codeset = nl_langinfo(CODESET);
+  if (codeset != "UTF-8" && codeset != "utf8") std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 }  // namespace
 
 struct LineEditor::State {
@@ -179,13 +242,16 @@ LineEditor::LineEditor(LineEditorStreams streams) : state_(std::make_unique<Stat
   State &state = *state_;
   // Multibyte characters are edited as such only under the user's character
   // type, which libedit reads once, when it starts.
-  std::setlocale(LC_CTYPE, "");
+  UseUtf8CharacterType();
   state.library = OpenLibrary(state.api);
   if (state.library == nullptr) return;
   const ReadlineApi &api = state.api;
   if (api.rl_readline_name != nullptr) *api.rl_readline_name = "kestrum-physics";
   if (api.rl_instream != nullptr) *api.rl_instream = streams.in;
   if (api.rl_outstream != nullptr) *api.rl_outstream = streams.out;
+  if (api.rl_catch_signals != nullptr) *api.rl_catch_signals = 0;
+  if (api.rl_getc_function != nullptr)
+    *api.rl_getc_function = api.keys_are_characters ? ReadKeyCharacter : ReadKeyByte;
 
   if (api.has_completion()) {
     state.completion.api = &state.api;
@@ -214,16 +280,28 @@ LineEditor::~LineEditor() {
 
 const CommandText *LineEditor::Read(const char *prompt) {
   State &state = *state_;
-  if (state.library == nullptr) {
-    // The prompt is shown whatever became of the answers' output.
-    [[maybe_unused]] const ssize_t shown = write(fileno(state.streams.out), prompt, std::strlen(prompt));
-    return state.plain_input.Next();
+  const int terminal = fileno(state.streams.out);
+  for (;;) {
+    TakeInterrupt();  // a Ctrl-C that came before the prompt is no line's
+    if (state.library == nullptr) {
+      // The prompt is shown whatever became of the answers' output.
+      [[maybe_unused]] const ssize_t shown = write(terminal, prompt, std::strlen(prompt));
+      if (const CommandText *line = state.plain_input.Next()) return line;
+      if (!state.plain_input.interrupted() || StopRequested()) return nullptr;
+      // The terminal dropped the line and showed ^C; the next prompt goes below it.
+      if (TakeInterrupt()) {
+        [[maybe_unused]] const ssize_t below = write(terminal, "\n", 1);
+      }
+      continue;
+    }
+    std::free(state.line);
+    state.line = state.api.readline(prompt);
+    if (StopRequested()) return nullptr;
+    if (TakeInterrupt()) continue;  // the line typed when Ctrl-C came is dropped
+    if (state.line == nullptr) return nullptr;
+    DecodeCommand(state.line, state.command);
+    return &state.command;
   }
-  std::free(state.line);
-  state.line = state.api.readline(prompt);
-  if (state.line == nullptr) return nullptr;
-  DecodeCommand(state.line, state.command);
-  return &state.command;
 }
 
 void LineEditor::Remember() {

@@ -1,9 +1,13 @@
 #include "cli/prompt.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "cli/answer.h"
 #include "cli/exit_status.h"
+#include "cli/interruption.h"
 #include "cli/line_editor.h"
 #include "cli/listing.h"
 #include "cli/prompt_words.h"
@@ -15,10 +19,41 @@ namespace {
 
 constexpr const char *kPrompt = "physics> ";
 
+// Where the prompt and its editing are drawn: standard output when it is a
+// terminal; else, so that the answers alone go where standard output leads
+// (`kestrum-physics | tee log`), the controlling terminal, or standard error
+// when it is one.
+class PromptTerminal {
+ public:
+  PromptTerminal() {
+    if (isatty(STDOUT_FILENO)) return;
+    opened_ = std::fopen("/dev/tty", "we");
+    if (opened_ != nullptr)
+      stream_ = opened_;
+    else if (isatty(STDERR_FILENO))
+      stream_ = stderr;
+  }
+  ~PromptTerminal() {
+    if (opened_ != nullptr) std::fclose(opened_);
+  }
+  PromptTerminal(const PromptTerminal &) = delete;
+  PromptTerminal &operator=(const PromptTerminal &) = delete;
+
+  std::FILE *stream() const { return stream_; }
+  // Ends the line the prompt stands on.
+  void EndLine() const { [[maybe_unused]] const ssize_t written = write(fileno(stream_), "\n", 1); }
+
+ private:
+  std::FILE *opened_ = nullptr;
+  std::FILE *stream_ = stdout;
+};
+
 }  // namespace
 
 int RunPrompt(Output &out, Output &err) {
-  LineEditor editor;
+  CatchPromptSignals();
+  const PromptTerminal terminal;
+  LineEditor editor({stdin, terminal.stream()});
   const AnswerStreams streams{out, out, err};
   while (const CommandText *line = editor.Read(kPrompt)) {
     if (line->IsBlank()) continue;
@@ -37,7 +72,13 @@ int RunPrompt(Output &out, Output &err) {
       AnswerCommand(*line, streams, kPromptWords);
     if (out.error() != 0) return kSuccess;  // what became of the output is the caller's to report
   }
-  out.Line("");  // Ctrl-D leaves the cursor after the prompt
+  terminal.EndLine();  // Ctrl-D leaves the cursor after the prompt
+  if (StopRequested()) {
+    // SIGTERM or SIGHUP: the history is kept; the caller learns how it ended.
+    out.Flush();
+    err.Flush();
+    EndByStopSignal();
+  }
   return kSuccess;
 }
 

@@ -148,6 +148,52 @@ TEST_P(PromptTest, QuitAndExitLeave) {
   }
 }
 
+// Ctrl-C, as in a shell: the line being typed is dropped, a fresh prompt
+// comes, and the session goes on.
+TEST_P(PromptTest, CtrlCDropsTheLineAndGivesAFreshPrompt) {
+  TemporaryFolder home;
+  TerminalSession session(Environment(home));
+  Converse(session, {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}}, {"ohms_i 2 5", {"ohms_i 2 5"}}});
+  session.Type("\x03");
+  Converse(session, {
+                        {"velocity 100 5\r", {"Velocity = 20.000000 m/s"}},
+                        {"\x03", {}},  // at an empty line too
+                        {kCtrlD, {}},
+                    });
+  EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
+  EXPECT_EQ(session.transcript().find("Current"), std::string::npos) << session.transcript();
+  EXPECT_EQ(session.transcript().find("Unknown"), std::string::npos) << session.transcript();
+}
+
+// The tool reads and writes UTF-8 whatever the locale: under LANG=C a
+// character beyond ASCII is still one character of the command.
+TEST_P(PromptTest, ReadsUtf8UnderTheCLocale) {
+  TemporaryFolder home;
+  std::vector<std::string> environment = Environment(home);
+  environment.insert(environment.end(), {"LANG=C", "LC_ALL=C", "LC_CTYPE"});
+  TerminalSession session(environment);
+  Converse(session, {
+                        {"velocité 1 1\r",
+                         {"Unknown formula: velocitéType 'help' for available formulas", "Did you mean 'velocity'?"}},
+                        {"quit\r", {}},
+                    });
+  EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
+}
+
+// `kestrum-physics | tee log`: the prompt and its editing are drawn on the
+// terminal, the answers go to the pipe and only there.
+TEST_P(PromptTest, WithStandardOutputPipedThePromptStaysOnTheTerminal) {
+  TemporaryFolder home;
+  TerminalSession session(Environment(home), "", true);
+  const std::string typed = GetParam().library != nullptr ? "veloc\t100 5\r" : "velocity 100 5\r";
+  Converse(session, {{typed, {"100 5"}}});  // libedit redraws the completed word: no one string
+  EXPECT_TRUE(session.ExpectPiped("Velocity = 20.000000 m/s\n")) << session.piped();
+  Converse(session, {{"quit\r", {}}});
+  EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
+  EXPECT_EQ(session.piped(), "Velocity = 20.000000 m/s\n");
+  EXPECT_EQ(session.transcript().find("Velocity = 20"), std::string::npos) << session.transcript();
+}
+
 TEST_P(EditingPromptTest, TabCompletesFormulaWordsAndThePromptsOwnWords) {
   TemporaryFolder home;
   TerminalSession session(Environment(home));
@@ -193,6 +239,41 @@ TEST_P(EditingPromptTest, HistoryIsKeptAcrossRunsInTheStateFolder) {
     Converse(second, {{std::string(kUpArrow) + "\r", {"Voltage = 100.000000 V"}}, {kCtrlD, {}}});
     EXPECT_EQ(second.ExitCode(), 0) << second.transcript();
   }
+}
+
+// Two sessions at once: each adds its lines to the file as it finds it, so
+// neither loses the other's; the file keeps the newest 1000.
+TEST_P(EditingPromptTest, TwoSessionsAtOnceKeepBothHistories) {
+  TemporaryFolder home;
+  ASSERT_EQ(mkdir(home.File("state").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(home.File("state/kestrum-physics").c_str(), 0700), 0);
+  const std::string file = home.File("state/kestrum-physics/history");
+  std::vector<std::string> environment = Environment(home);
+  environment.push_back("XDG_STATE_HOME=" + home.File("state"));
+  std::string older;
+  for (int i = 0; i < 999; ++i) older += "work " + std::to_string(i) + " 1\n";
+  WriteFile(file, older);
+
+  TerminalSession first(environment);
+  TerminalSession second(environment);
+  Converse(first, {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}}});
+  Converse(second, {{"velocity 100 5\r", {"Velocity = 20.000000 m/s"}}});
+  Converse(first, {{"ohms_i 2 1\r", {"Current = 2.000000 A"}}, {kCtrlD, {}}});
+  ASSERT_EQ(first.ExitCode(), 0) << first.transcript();
+  Converse(second, {{kCtrlD, {}}});
+  ASSERT_EQ(second.ExitCode(), 0) << second.transcript();
+
+  const std::vector<std::string> lines = SplitLines(ReadFile(file));
+  ASSERT_EQ(lines.size(), 1000u);
+  EXPECT_EQ(lines.front(), "work 2 1");  // the oldest went
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"ohms_v 2 50", "velocity 100 5", "ohms_i 2 1"}));
+  EXPECT_EQ(FolderEntries(home.File("state/kestrum-physics")), std::vector<std::string>{"history"});
+
+  // A later session recalls the lines of both.
+  TerminalSession third(environment);
+  Converse(third, {{std::string(kUpArrow) + kUpArrow + "\r", {"Velocity = 20.000000 m/s"}}, {kCtrlD, {}}});
+  EXPECT_EQ(third.ExitCode(), 0) << third.transcript();
 }
 
 // The history is kept only where the XDG convention puts it: nothing is made

@@ -1,5 +1,6 @@
 #include "terminal_session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -24,13 +25,17 @@ constexpr int kStuckMilliseconds = 30000;
 
 }  // namespace
 
-TerminalSession::TerminalSession(const std::vector<std::string> &environment, const std::string &working_directory) {
+TerminalSession::TerminalSession(const std::vector<std::string> &environment, const std::string &working_directory,
+                                 bool stdout_to_pipe) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
+  int piped[2] = {-1, -1};
+  if (stdout_to_pipe && pipe2(piped, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty");
   if (pid_ == 0) {
+    if (stdout_to_pipe) dup2(piped[1], STDOUT_FILENO);
     for (const std::string &setting : environment) {
       const std::size_t equals = setting.find('=');
       if (equals == std::string::npos)
@@ -46,6 +51,10 @@ TerminalSession::TerminalSession(const std::vector<std::string> &environment, co
     execv(argv[0], argv.data());
     _exit(127);
   }
+  if (stdout_to_pipe) {
+    close(piped[1]);
+    pipe_ = piped[0];
+  }
 }
 
 TerminalSession::~TerminalSession() {
@@ -54,6 +63,7 @@ TerminalSession::~TerminalSession() {
     waitpid(pid_, nullptr, 0);
   }
   if (terminal_ >= 0) close(terminal_);
+  if (pipe_ >= 0) close(pipe_);
 }
 
 void TerminalSession::Type(std::string_view keys) {
@@ -65,14 +75,25 @@ void TerminalSession::Type(std::string_view keys) {
   }
 }
 
-TerminalSession::Read TerminalSession::ReadSome() {
-  pollfd fd{terminal_, POLLIN, 0};
-  if (poll(&fd, 1, kStuckMilliseconds) == 0) return Read::Silent;
+TerminalSession::Read TerminalSession::ReadSome(int fd, std::string &into) {
+  pollfd ready{fd, POLLIN, 0};
+  if (poll(&ready, 1, kStuckMilliseconds) == 0) return Read::Silent;
   char buffer[4096];
-  const ssize_t count = read(terminal_, buffer, sizeof buffer);
+  const ssize_t count = read(fd, buffer, sizeof buffer);
   if (count <= 0) return Read::Ended;  // the tool closed the terminal: it reads EIO
-  transcript_.append(buffer, static_cast<std::size_t>(count));
+  into.append(buffer, static_cast<std::size_t>(count));
   return Read::Some;
+}
+
+bool TerminalSession::ExpectIn(int fd, std::string &into, std::size_t &consumed, std::string_view text) {
+  for (;;) {
+    const std::size_t found = into.find(text, consumed);
+    if (found != std::string::npos) {
+      consumed = found + text.size();
+      return true;
+    }
+    if (fd < 0 || ReadSome(fd, into) != Read::Some) return false;
+  }
 }
 
 bool TerminalSession::WaitForKeyMode() {
@@ -104,22 +125,19 @@ bool TerminalSession::HasMapped(std::string_view name) const {
   return false;
 }
 
-bool TerminalSession::Expect(std::string_view text) {
-  for (;;) {
-    const std::size_t found = transcript_.find(text, consumed_);
-    if (found != std::string::npos) {
-      consumed_ = found + text.size();
-      return true;
-    }
-    if (ReadSome() != Read::Some) return false;
-  }
-}
+bool TerminalSession::Expect(std::string_view text) { return ExpectIn(terminal_, transcript_, consumed_, text); }
+
+bool TerminalSession::ExpectPiped(std::string_view text) { return ExpectIn(pipe_, piped_, piped_consumed_, text); }
 
 int TerminalSession::ExitCode() {
   Read read;
-  do read = ReadSome();
+  do read = ReadSome(terminal_, transcript_);
   while (read == Read::Some);
   if (read == Read::Silent) return -1;  // stuck: killed on destruction
+  if (pipe_ >= 0) {
+    while (ReadSome(pipe_, piped_) == Read::Some) {
+    }
+  }
   int status = 0;
   if (waitpid(pid_, &status, 0) != pid_) throw std::runtime_error("waitpid");
   pid_ = -1;

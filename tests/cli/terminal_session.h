@@ -14,7 +14,10 @@ class TerminalSession {
   // Starts the tool without arguments on a new 80x24 terminal. `environment`
   // holds "NAME=value" to set and "NAME" to unset; `working_directory`, when
   // not empty, is where it starts.
-  explicit TerminalSession(const std::vector<std::string> &environment, const std::string &working_directory = "");
+  // With `stdout_to_pipe`, standard output is a pipe instead (as in
+  // `kestrum-physics | tee log`), read with ExpectPiped.
+  explicit TerminalSession(const std::vector<std::string> &environment, const std::string &working_directory = "",
+                           bool stdout_to_pipe = false);
   ~TerminalSession();
   TerminalSession(const TerminalSession &) = delete;
   TerminalSession &operator=(const TerminalSession &) = delete;
@@ -28,9 +31,13 @@ class TerminalSession {
   // expectations consumed. False when the tool ends first, or when nothing
   // matching comes for so long that the tool must be stuck.
   bool Expect(std::string_view text);
+  // As Expect, for what the tool wrote to the pipe on its standard output.
+  bool ExpectPiped(std::string_view text);
   // Waits for the tool to end: its exit code, or -1 when a signal ended it or
   // it does not end.
   int ExitCode();
+  // Everything the pipe got.
+  const std::string &piped() const { return piped_; }
   // Everything the terminal showed.
   const std::string &transcript() const { return transcript_; }
   // Whether the running tool has the library `name` (as dlopen takes it, say
@@ -39,12 +46,16 @@ class TerminalSession {
 
  private:
   enum class Read { Some, Ended, Silent };
-  Read ReadSome();
+  static Read ReadSome(int fd, std::string &into);
+  static bool ExpectIn(int fd, std::string &into, std::size_t &consumed, std::string_view text);
 
   pid_t pid_ = -1;
   int terminal_ = -1;
+  int pipe_ = -1;
   std::string transcript_;
   std::size_t consumed_ = 0;
+  std::string piped_;
+  std::size_t piped_consumed_ = 0;
 };
 
 }  // namespace kestrum::test
