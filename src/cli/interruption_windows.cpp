@@ -25,7 +25,16 @@ void CatchStopSignals() {
   }
 }
 
+// The console reads the prompt's line itself, and the runtime's Ctrl-C comes
+// on a thread of its own, which cannot drop that line: at the prompt Ctrl-C
+// stops, as in batch.
+void CatchPromptSignals() { CatchStopSignals(); }
+
 bool StopRequested() { return stop_signal != 0; }
+
+bool InterruptPending() { return false; }
+
+bool TakeInterrupt() { return false; }
 
 void EndByStopSignal() {
   const int signal = stop_signal;

@@ -26,7 +26,6 @@
 //     reads and writes UTF-8 whatever the locale.
 #include "cli/line_editor.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +37,9 @@
 #include <utility>
 #include <vector>
 
+#if __has_include(<langinfo.h>)
+#include <langinfo.h>
+#endif
 #if __has_include(<dlfcn.h>)
 #include <dlfcn.h>
 #define KESTRUM_LINE_EDITOR_LOADS 1
@@ -217,8 +219,10 @@ int ReadKeyCharacter(std::FILE *in) {
 // Makes the character type UTF-8: the environment's where it is, else C.UTF-8.
 void UseUtf8CharacterType() {
   std::setlocale(LC_CTYPE, "");
+#if __has_include(<langinfo.h>)
   const std::string_view codeset = nl_langinfo(CODESET);
   if (codeset != "UTF-8" && codeset != "utf8") std::setlocale(LC_CTYPE, "C.UTF-8");
+#endif
 }
 
 }  // namespace
