@@ -35,6 +35,19 @@ check "a UTF-8 argument" "" "${run[@]}" "$tool" café 1
 [ "$(cat err)" = "Unknown formula: caféType 'help' for available formulas" ] ||
   { echo "FAIL a UTF-8 argument: stderr was: $(cat err)"; failures=$((failures + 1)); }
 
+# At a console (wine makes one on a pseudo-terminal) the answer goes through
+# the console's wide call: UTF-8 bytes written plainly would show as the
+# console code page's characters ("m/s┬▓"). The terminal's own line ends and
+# cursor sequences are taken out.
+if command -v script >/dev/null; then
+  printf -v console_command '%q ' "${run[@]}" "$tool" acceleration 20 4
+  script -qec "$console_command" /dev/null </dev/null | tr -d '\r' | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' >out
+  [ "$(cat out)" = $'Acceleration = 5.000000 m/s\u00b2' ] ||
+    { echo "FAIL at a console: printed $(od -c out | head -5)"; failures=$((failures + 1)); }
+else
+  echo "note: no script(1), the console is not tried"
+fi
+
 # Batch from a pipe and from a file: CRLF lines read as lines, a Ctrl-Z byte is
 # data (a text-mode stream would end there), nothing written as CRLF.
 batch=$'ohms_v 2 50\r\n\x1a\r\nvelocity 100 5\n'
