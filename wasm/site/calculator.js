@@ -175,8 +175,9 @@ function chooseFormula(row) {
     label.textContent = name;
     const input = document.createElement("input");
     input.id = `value-${i}`;
+    // A text field, not a number one: values may be negative or in e-notation
+    // ("6.02e23"), and are read as the tool reads them.
     input.type = "text";
-    input.inputMode = "decimal";
     input.spellcheck = false;
     input.autocapitalize = "off";
     field.append(label, input);
