@@ -86,8 +86,10 @@ function showChoices(box, words, choose) {
 }
 
 function runCommand(line) {
-  if (line.trim() === "" || line.trim().startsWith("#")) return;
+  // As at the prompt: a blank line is nothing, a comment is remembered but not answered.
+  if (line.trim() === "") return;
   history.add(line);
+  if (line.trim().startsWith("#")) return;
   const { text, failed, suggestions = [] } = answerLine(line);
   commandAnswer.textContent = text;
   commandAnswer.classList.toggle("listing", text.includes("\n"));
