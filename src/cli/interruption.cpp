@@ -11,9 +11,13 @@ namespace {
 
 volatile sig_atomic_t stop_signal = 0;
 volatile sig_atomic_t interrupted = 0;
+volatile sig_atomic_t suspended = 0;
+volatile sig_atomic_t resized = 0;
 
 void MarkStop(int signal) { stop_signal = signal; }
 void MarkInterrupt(int) { interrupted = 1; }
+void MarkSuspend(int) { suspended = 1; }
+void MarkResize(int) { resized = 1; }
 
 // Catches `signal` with `handler`. No SA_RESTART: a read waiting for input
 // returns, and the mark is seen at once. A signal ignored from the start stays
@@ -37,6 +41,8 @@ void CatchStopSignals() {
 
 void CatchPromptSignals() {
   Catch(SIGINT, MarkInterrupt, 0);
+  Catch(SIGTSTP, MarkSuspend, 0);
+  Catch(SIGWINCH, MarkResize, 0);
   for (const int signal : {SIGTERM, SIGHUP}) Catch(signal, MarkStop, SA_RESETHAND);
 }
 
@@ -48,6 +54,23 @@ bool TakeInterrupt() {
   const bool came = interrupted != 0;
   interrupted = 0;
   return came;
+}
+
+bool TakeSuspend() {
+  const bool came = suspended != 0;
+  suspended = 0;
+  return came;
+}
+
+bool TakeResize() {
+  const bool came = resized != 0;
+  resized = 0;
+  return came;
+}
+
+void SuspendUntilContinued() {
+  // SIGSTOP, which no one catches, stops as SIGTSTP would have by default.
+  raise(SIGSTOP);
 }
 
 void EndByStopSignal() {

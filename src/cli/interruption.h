@@ -8,7 +8,8 @@
 // At the prompt, SIGINT (Ctrl-C) marks an interrupt each time it comes: the
 // line being typed is dropped and a fresh prompt shown, as in a shell. SIGTERM
 // and SIGHUP (the terminal gone) mark the stop, and the prompt ends as at
-// Ctrl-D, keeping its history.
+// Ctrl-D, keeping its history. SIGTSTP and SIGWINCH are marked too, for the
+// line editor to give the terminal back before stopping and to redraw.
 #pragma once
 
 namespace kestrum::cli {
@@ -25,6 +26,13 @@ bool StopRequested();
 bool InterruptPending();
 // The same, clearing the mark.
 bool TakeInterrupt();
+
+// Whether the terminal asked the prompt to stop for a while (SIGTSTP, Ctrl-Z),
+// or told it of a new size (SIGWINCH), since the last call; clears the mark.
+bool TakeSuspend();
+bool TakeResize();
+// Stops the tool as Ctrl-Z does, until the shell continues it.
+void SuspendUntilContinued();
 
 // Ends the tool by the signal that stopped it, with its default action.
 [[noreturn]] void EndByStopSignal();

@@ -36,6 +36,12 @@ bool InterruptPending() { return false; }
 
 bool TakeInterrupt() { return false; }
 
+bool TakeSuspend() { return false; }
+
+bool TakeResize() { return false; }
+
+void SuspendUntilContinued() {}
+
 void EndByStopSignal() {
   const int signal = stop_signal;
   std::signal(signal, SIG_DFL);

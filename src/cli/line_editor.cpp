@@ -75,6 +75,12 @@ struct ReadlineApi {
   std::FILE **rl_outstream;
   GetcFunction *rl_getc_function;
   int *rl_catch_signals;
+  // The terminal around a stop (Ctrl-Z) and a new size, which the library
+  // does not see for itself without its signal handling.
+  void (*rl_prep_terminal)(int eight_bit);
+  void (*rl_deprep_terminal)();
+  int (*rl_forced_update_display)();
+  void (*rl_resize_terminal)();
   bool keys_are_characters;  // libedit: its getc function hands back characters, not bytes
   // History. GNU readline's add_history returns nothing and libedit's an int,
   // which is never read.
@@ -112,6 +118,10 @@ ReadlineApi FindApi(void *library) {
   KESTRUM_FIND(rl_outstream);
   KESTRUM_FIND(rl_getc_function);
   KESTRUM_FIND(rl_catch_signals);
+  KESTRUM_FIND(rl_prep_terminal);
+  KESTRUM_FIND(rl_deprep_terminal);
+  KESTRUM_FIND(rl_forced_update_display);
+  KESTRUM_FIND(rl_resize_terminal);
   KESTRUM_FIND(using_history);
   KESTRUM_FIND(stifle_history);
   KESTRUM_FIND(add_history);
@@ -181,6 +191,22 @@ char **Complete(const char *text, int start, int) {
   return api.rl_completion_matches(text, NextCompletion);
 }
 
+// The library whose keys ReadKeyByte reads.
+const ReadlineApi *key_reader_api = nullptr;
+
+// What a signal that came while waiting for a key asks of the library: Ctrl-Z
+// gives the terminal back as the shell had it, stops, and on `fg` takes it
+// again and redraws the line; a new size is passed on.
+void FollowTerminalSignals(const ReadlineApi &api) {
+  if (TakeSuspend()) {
+    if (api.rl_deprep_terminal != nullptr) api.rl_deprep_terminal();
+    SuspendUntilContinued();
+    if (api.rl_prep_terminal != nullptr) api.rl_prep_terminal(1);
+    if (api.rl_forced_update_display != nullptr) api.rl_forced_update_display();
+  }
+  if (TakeResize() && api.rl_resize_terminal != nullptr) api.rl_resize_terminal();
+}
+
 // Reads one byte of a key. A Ctrl-C (SIGINT) ends the line as Enter would;
 // SIGTERM or SIGHUP end the input. Either way the prompt sees the signal's mark.
 int ReadKeyByte(std::FILE *in) {
@@ -191,6 +217,7 @@ int ReadKeyByte(std::FILE *in) {
     if (count < 0 && errno == EINTR) {
       if (StopRequested()) return EOF;
       if (InterruptPending()) return '\n';
+      if (key_reader_api != nullptr) FollowTerminalSignals(*key_reader_api);
       continue;
     }
     return EOF;
@@ -254,8 +281,10 @@ LineEditor::LineEditor(LineEditorStreams streams) : state_(std::make_unique<Stat
   if (api.rl_instream != nullptr) *api.rl_instream = streams.in;
   if (api.rl_outstream != nullptr) *api.rl_outstream = streams.out;
   if (api.rl_catch_signals != nullptr) *api.rl_catch_signals = 0;
-  if (api.rl_getc_function != nullptr)
+  if (api.rl_getc_function != nullptr) {
+    key_reader_api = &state.api;
     *api.rl_getc_function = api.keys_are_characters ? ReadKeyCharacter : ReadKeyByte;
+  }
 
   if (api.has_completion()) {
     state.completion.api = &state.api;
@@ -275,6 +304,7 @@ LineEditor::LineEditor(LineEditorStreams streams) : state_(std::make_unique<Stat
 LineEditor::~LineEditor() {
   State &state = *state_;
   std::free(state.line);
+  if (key_reader_api == &state.api) key_reader_api = nullptr;
   if (active_completion == &state.completion) {
     *state.api.rl_attempted_completion_function = nullptr;
     active_completion = nullptr;
@@ -290,11 +320,18 @@ const CommandText *LineEditor::Read(const char *prompt) {
     if (state.library == nullptr) {
       // The prompt is shown whatever became of the answers' output.
       [[maybe_unused]] const ssize_t shown = write(terminal, prompt, std::strlen(prompt));
-      if (const CommandText *line = state.plain_input.Next()) return line;
+      const CommandText *line;
+      while ((line = state.plain_input.Next()) == nullptr && state.plain_input.interrupted() && !StopRequested() &&
+             !InterruptPending() && !TakeSuspend()) {
+        TakeResize();  // the terminal wraps a plain line itself
+      }
+      if (line != nullptr) return line;
       if (!state.plain_input.interrupted() || StopRequested()) return nullptr;
-      // The terminal dropped the line and showed ^C; the next prompt goes below it.
       if (TakeInterrupt()) {
+        // The terminal dropped the line and showed ^C; the next prompt goes below it.
         [[maybe_unused]] const ssize_t below = write(terminal, "\n", 1);
+      } else {
+        SuspendUntilContinued();  // Ctrl-Z; on fg a fresh prompt
       }
       continue;
     }

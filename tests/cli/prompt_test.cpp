@@ -165,6 +165,23 @@ TEST_P(PromptTest, CtrlCDropsTheLineAndGivesAFreshPrompt) {
   EXPECT_EQ(session.transcript().find("Unknown"), std::string::npos) << session.transcript();
 }
 
+// Ctrl-Z gives the terminal back and stops; continued, the prompt takes the
+// terminal again and redraws the line, which goes on being edited.
+TEST_P(EditingPromptTest, CtrlZStopsAndTheLineComesBackOnContinuing) {
+  TemporaryFolder home;
+  TerminalSession session(Environment(home));
+  Converse(session, {{"ohms", {"ohms"}}});
+  session.Type("\x1a");
+  ASSERT_TRUE(session.WaitUntilStopped()) << session.transcript();
+  session.Continue();
+  ASSERT_TRUE(session.Expect("physics> ohms")) << session.transcript();
+  ASSERT_TRUE(session.WaitForKeyMode());
+  session.Type("_v 2 50\r");
+  EXPECT_TRUE(session.Expect("Voltage = 100.000000 V")) << session.transcript();
+  Converse(session, {{kCtrlD, {}}});
+  EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
+}
+
 // The tool reads and writes UTF-8 whatever the locale: under LANG=C a
 // character beyond ASCII is still one character of the command.
 TEST_P(PromptTest, ReadsUtf8UnderTheCLocale) {

@@ -129,6 +129,17 @@ bool TerminalSession::Expect(std::string_view text) { return ExpectIn(terminal_,
 
 bool TerminalSession::ExpectPiped(std::string_view text) { return ExpectIn(pipe_, piped_, piped_consumed_, text); }
 
+bool TerminalSession::WaitUntilStopped() {
+  for (int waited = 0; waited < kStuckMilliseconds; ++waited) {
+    int status = 0;
+    if (waitpid(pid_, &status, WUNTRACED | WNOHANG) == pid_ && WIFSTOPPED(status)) return true;
+    usleep(1000);
+  }
+  return false;
+}
+
+void TerminalSession::Continue() { kill(pid_, SIGCONT); }
+
 int TerminalSession::ExitCode() {
   Read read;
   do read = ReadSome(terminal_, transcript_);

@@ -33,6 +33,10 @@ class TerminalSession {
   bool Expect(std::string_view text);
   // As Expect, for what the tool wrote to the pipe on its standard output.
   bool ExpectPiped(std::string_view text);
+  // Waits until the tool has stopped itself (as at Ctrl-Z); false when it does not.
+  bool WaitUntilStopped();
+  // Continues a stopped tool, as a shell's fg does.
+  void Continue();
   // Waits for the tool to end: its exit code, or -1 when a signal ended it or
   // it does not end.
   int ExitCode();
