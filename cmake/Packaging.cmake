@@ -83,9 +83,10 @@ file for building programs that use the library.")
 
   set(CPACK_DEBIAN_TOOL_PACKAGE_NAME kestrum-physics)
   set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION science)
-  # The tool opens libedit only when a prompt starts, so dpkg-shlibdeps cannot
-  # see it; without it the prompt still works, without line editing and history.
-  set(CPACK_DEBIAN_TOOL_PACKAGE_RECOMMENDS libedit2)
+  # The tool opens libedit, else GNU readline, only when a prompt starts, so
+  # dpkg-shlibdeps cannot see either; without both the prompt still works,
+  # without line editing and history.
+  set(CPACK_DEBIAN_TOOL_PACKAGE_RECOMMENDS "libedit2 | libreadline8")
   set(CPACK_DEBIAN_TOOL_DESCRIPTION
 "calculator of physics formulas
 kestrum-physics evaluates 54 physics formulas in seven categories, such as

@@ -77,7 +77,7 @@ expect_match "runtime package's dependencies" \
 expect_equal "development package's dependencies" "libkestrumcalculatorphysics1 (= $version)" \
   "$(dpkg-deb -f "$dev" Depends)"
 expect_match "tool package's dependencies" '^libc6 \(>= [0-9.]+\)$' "$(dpkg-deb -f "$tool" Depends)"
-expect_equal "the prompt's line editor, opened at run time" "libedit2" "$(dpkg-deb -f "$tool" Recommends)"
+expect_equal "the prompt's line editor, opened at run time" "libedit2 | libreadline8" "$(dpkg-deb -f "$tool" Recommends)"
 
 # Maintainer files: the library's shlibs, symbols and ldconfig trigger; no
 # maintainer scripts anywhere (ldconfig runs from the trigger).

@@ -47,7 +47,7 @@ purge() { apt_get purge "${packages[@]}" >>"$log" 2>&1 || true; rm -rf "$work"; 
 trap purge EXIT
 
 # Without recommends, so that nothing besides the three is installed (the
-# recommended libedit2 is opened only by the prompt).
+# recommended line editor is opened only by the prompt).
 quietly apt_get install --no-install-recommends "${debs[@]}"
 expect_equal "installed" "${packages[*]}" \
   "$(for p in "${packages[@]}"; do dpkg-query -W -f='${binary:Package} ' "$p" | sed 's/:[a-z0-9]* $/ /'; done | xargs)"
