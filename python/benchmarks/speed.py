@@ -4,7 +4,9 @@ Prints, per command: CalcPhysics called from C (the yardstick), calc_many,
 evaluate_many (the same commands as columns per formula, from lists and, where
 NumPy is installed, from arrays), calc one at a time, and a bare ctypes call to
 CalcPhysics; and what making a million answers into Python strings costs by
-itself (splitting one text of them). Each figure is the best of five runs.
+itself (splitting one text of them), the minor page faults of the fresh memory
+they take, and dropping them afterwards. Each figure is the best of five runs,
+what a call returns being dropped after the clock stops.
 
 usage: python speed.py NATIVE_BUILD_DIR
   NATIVE_BUILD_DIR is the CMake tree the wheel was built in (build/python-native),
@@ -12,8 +14,10 @@ usage: python speed.py NATIVE_BUILD_DIR
 """
 
 import ctypes
+import mmap
 import os
 import random
+import resource
 import subprocess
 import sys
 import tempfile
@@ -42,12 +46,47 @@ def mixed_commands(count):
 
 
 def best_of(runs, work):
+    """The shortest of `runs` calls of `work`, in seconds. What it returns is
+    dropped after the clock stops: the C yardstick frees nothing, and freeing
+    the answers is timed by itself."""
     best = float("inf")
     for _ in range(runs):
         start = time.perf_counter()
-        work()
+        result = work()
+        best = min(best, time.perf_counter() - start)
+        del result
+    return best
+
+
+def freeing(runs, make):
+    """The shortest time of dropping what `make` returns, in seconds."""
+    best = float("inf")
+    for _ in range(runs):
+        made = make()
+        start = time.perf_counter()
+        del made
         best = min(best, time.perf_counter() - start)
     return best
+
+
+def page_fault_seconds():
+    """What the first touch of a fresh page of memory costs here, a minor page
+    fault: each page of a new mapping touched twice, the second time to take
+    away the loop's own cost."""
+    pages = 16384
+    memory = mmap.mmap(-1, pages * mmap.PAGESIZE)
+    touches = []
+    for _ in range(2):
+        start = time.perf_counter()
+        for offset in range(0, pages * mmap.PAGESIZE, mmap.PAGESIZE):
+            memory[offset] = 1
+        touches.append(time.perf_counter() - start)
+    memory.close()
+    return (touches[0] - touches[1]) / pages
+
+
+def minor_faults():
+    return resource.getrusage(resource.RUSAGE_SELF).ru_minflt
 
 
 def main():
@@ -64,6 +103,11 @@ def main():
         os.unlink(lines.name)
 
     calc_many = best_of(5, lambda: kestrum_physics.calc_many(commands)) * 1e9 / COMMANDS
+    calc_many_freed = freeing(5, lambda: kestrum_physics.calc_many(commands)) * 1e9 / COMMANDS
+    faults_before = minor_faults()
+    answers = kestrum_physics.calc_many(commands)
+    calc_many_faults = (minor_faults() - faults_before) / COMMANDS
+    del answers
 
     columns = {}
     for command in commands:
@@ -109,6 +153,8 @@ def main():
     print(f"CalcPhysics from C:             {native:7.1f} ns per command")
     print(f"calc_many:                      {against_c(calc_many)}")
     print(f"  of which making the answers Python strings: {strings:.1f} ns")
+    print(f"  minor page faults per command: {calc_many_faults:.4f}, each {page_fault_seconds() * 1e6:.2f} us here")
+    print(f"  dropping the list of answers afterwards: {calc_many_freed:.1f} ns per command")
     if evaluate_arrays is not None:
         print(f"evaluate_many, NumPy arrays:    {against_c(evaluate_arrays)}")
     print(f"evaluate_many, lists:           {against_c(evaluate_lists)}")

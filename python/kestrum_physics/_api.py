@@ -6,6 +6,7 @@ import array
 import ctypes
 import functools
 import itertools
+import struct
 import threading
 from typing import TYPE_CHECKING, Any, Dict, Iterable, List, NamedTuple, Sequence, Tuple, Union
 
@@ -159,6 +160,27 @@ def _evaluate_columns(word: str, columns: Sequence[Any], rows: int, pointers: Se
         raise ValueError(text.value.decode("utf-8"))
 
 
+def _doubles(column: Column) -> "array.array[float]":
+    """The column as an array of doubles, a copy that no other thread can change while the library reads it.
+
+    A list or tuple goes through ``struct.pack``, which converts each element
+    with one call of ``PyFloat_AsDouble`` where ``array.array`` parses a
+    format string for each: on the benchmark's columns about 140 ns a row
+    against 220 to 350. What struct cannot convert goes to ``array.array``,
+    whose TypeError or OverflowError says why, as before.
+    """
+    if type(column) is list or type(column) is tuple:
+        try:
+            packed = struct.pack(f"{len(column)}d", *column)
+        except struct.error:
+            pass
+        else:
+            doubles = array.array("d")
+            doubles.frombytes(packed)
+            return doubles
+    return array.array("d", column)
+
+
 def _rows_of(columns: Sequence[Any]) -> int:
     lengths = {len(column) for column in columns}
     if len(lengths) > 1:
@@ -187,7 +209,7 @@ def evaluate_many(word: str, *columns: Column) -> Union[Results, Tuple[Results, 
         results = [numpy.empty(rows, dtype=numpy.float64) for _ in range(count)]
         _evaluate_columns(word, arrays, rows, [a.ctypes.data for a in arrays], [r.ctypes.data for r in results])
         return results[0] if count == 1 else (results[0], results[1])
-    plain = [array.array("d", column) for column in columns]
+    plain = [_doubles(column) for column in columns]
     rows = _rows_of(plain)
     outputs = [array.array("d", bytes(8 * rows)) for _ in range(count)]
     _evaluate_columns(word, plain, rows, [a.buffer_info()[0] for a in plain], [o.buffer_info()[0] for o in outputs])

@@ -43,7 +43,11 @@ def test_every_formula_row_by_row(columns_kind):
 
 def test_columns_of_any_sequence_of_numbers(columns_kind):
     expected = [evaluate("ohms_v", i, 50) for i in range(5)]
-    for current in ([0, 1, 2, 3, 4], (0.0, 1.0, 2.0, 3.0, 4.0), range(5), array.array("d", range(5))):
+    class Current(float):
+        pass
+
+    for current in ([0, 1, 2, 3, 4], (0.0, 1.0, 2.0, 3.0, 4.0), [False, True, 2, 3.0, Current(4)],
+                    range(5), array.array("d", range(5)), array.array("i", range(5))):
         assert list(evaluate_many("ohms_v", current, [50] * 5)) == expected
     assert list(evaluate_many("ohms_v", [], [])) == []
 
@@ -79,5 +83,6 @@ def test_columns_of_unequal_length_are_refused(columns_kind):
     with pytest.raises(ValueError, match="differ in length"):
         evaluate_many("ohms_v", [1, 2, 3], [50, 50])
     if columns_kind == "lists":  # NumPy converts as NumPy does
-        with pytest.raises(TypeError):
-            evaluate_many("ohms_v", ["1"], [50])
+        for current, error in ((["1"], TypeError), ((None,), TypeError), ([1.0, 10**400], OverflowError)):
+            with pytest.raises(error):
+                evaluate_many("ohms_v", current, [50] * len(current))
