@@ -92,7 +92,7 @@ Evaluation EvaluateTokens(const CommandTokens &tokens, Char (&ResultBuffer)[kRes
   ReadValues(tokens, ParamValues);
   double numbers[kMaxResultNumbers];
   ComputeNumbers(*row, ParamValues, numbers);
-  return {AnswerKind::Result, WriteResult(ResultBuffer, row->layout, numbers)};
+  return {AnswerKind::Result, WriteResult(ResultBuffer, row->layout, numbers), row};
 }
 
 template <typename Char>

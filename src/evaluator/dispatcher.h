@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "evaluator/command_parser.h"
@@ -13,9 +14,15 @@ namespace kestrum {
 // What an answer is; a host reading only the text can tell the same apart.
 enum class AnswerKind { Result, Help, Usage, Unknown, InvalidFormat, TooLong };
 
+// The length is 32 bits (an answer has at most 79 characters) so that with the
+// row the whole is returned in two registers on 64-bit targets.
 struct Evaluation {
+  constexpr Evaluation(AnswerKind answer_kind, std::size_t text_length, const FormulaEntry *result_row = nullptr)
+      : kind(answer_kind), length(static_cast<std::uint32_t>(text_length)), row(result_row) {}
+  Evaluation() = default;
   AnswerKind kind;
-  std::size_t length;  // of the text written, terminator excluded
+  std::uint32_t length;  // of the text written, terminator excluded
+  const FormulaEntry *row;  // the row a result is of; null for every other answer
 };
 
 // A command is at most this many narrow characters. A longer one is refused

@@ -49,7 +49,7 @@ WideAnswer Calculate(const char16_t *command) {
   const Evaluation evaluation = command != nullptr && !NarrowAndSplit(command, narrow, tokens)
                                     ? RefuseTooLong(WideResult)
                                     : EvaluateTokens(tokens, WideResult);
-  return {evaluation.kind, std::u16string_view(WideResult, evaluation.length)};
+  return {evaluation.kind, std::u16string_view(WideResult, evaluation.length), evaluation.row};
 }
 
 }  // namespace kestrum

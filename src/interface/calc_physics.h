@@ -11,6 +11,7 @@ namespace kestrum {
 struct WideAnswer {
   AnswerKind kind;
   std::u16string_view text;  // this thread's answer storage, null-terminated
+  const FormulaEntry *row;   // the row a result is of; null for every other answer
 };
 
 // What CalcPhysics answers; a null command answers the invalid-format text.

@@ -42,6 +42,15 @@ struct Span {
   std::uint32_t length;
 } LastText;
 
+// For a result, its lead: the text before the row's first number, the same in
+// every result of that row. The loader makes it a string once per row, keyed by
+// the address of the row's UTF-16 lead, and then reads only the rest of each
+// answer out of the memory. Both are 0 for every other answer.
+struct Lead {
+  std::uint32_t address;
+  std::uint32_t units;
+} LastLead;
+
 std::string TextOut;  // the UTF-8 texts: lines joined by '\n'
 
 std::uint32_t Address(const void *p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
@@ -71,6 +80,12 @@ std::u16string_view Command(std::uint32_t units) {
   return {CommandInput, length};
 }
 
+// A result's lead, as its row keeps it in UTF-16.
+Lead ResultLead(const kestrum::FormulaEntry *row) {
+  if (row == nullptr) return {};
+  return {Address(row->layout.wide_lead), static_cast<std::uint32_t>(row->layout.lead_size)};
+}
+
 }  // namespace
 
 }  // namespace kestrum::wasm
@@ -84,14 +99,18 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_command_input)() { return Address(Comm
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_command_units)() { return kCommandUnits; }
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_utf8_input)() { return Address(Utf8Input); }
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_utf8_bytes)() { return sizeof Utf8Input - 1; }
-// Where the address and the length of the last text are kept.
+// Where the address and the length of the last text are kept, and those of the
+// last answer's lead.
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_last_text)() { return Address(&LastText); }
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_last_lead)() { return Address(&LastLead); }
 
 // CalcPhysics on the first `units` units of the command input; the answer, in
-// UTF-16, is at the address returned and its length is in the last text.
+// UTF-16, is at the address returned, its length is in the last text and, for a
+// result, its lead in the last lead.
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc)(std::uint32_t units) {
-  const std::u16string_view answer = kestrum::Calculate(Command(units).data()).text;
-  LastText = {Address(answer.data()), static_cast<std::uint32_t>(answer.size())};
+  const kestrum::WideAnswer answer = kestrum::Calculate(Command(units).data());
+  LastText = {Address(answer.text.data()), static_cast<std::uint32_t>(answer.text.size())};
+  LastLead = ResultLead(answer.row);
   return LastText.address;
 }
 

@@ -54,6 +54,7 @@ const commandUnits = engine.kestrum_command_units();
 const utf8Input = engine.kestrum_utf8_input();
 const utf8Bytes = engine.kestrum_utf8_bytes();
 const lastText = engine.kestrum_last_text() >>> 2;  // [address, length], in 32-bit words
+const lastLead = engine.kestrum_last_lead() >>> 2;  // [address, units] of a result's lead
 const utf8Decoder = new TextDecoder();
 const utf8Encoder = new TextEncoder();
 
@@ -115,10 +116,24 @@ function answerText(u, at, n) {
   }
 }
 
+// The leads of the rows' results ("Voltage = "), each read once from the
+// module's own row and kept, keyed by where that row's lead lies in its memory:
+// a result then crosses only from its first number on.
+const leads = new Map();
+
 export function calcPhysics(command) {
   const address = engine.kestrum_calc(writeCommand(command, "the command")) >>> 1;
   refreshViews();
-  return answerText(units, address, words[lastText + 1]);
+  const length = words[lastText + 1];
+  const leadUnits = words[lastLead + 1];
+  if (leadUnits === 0) return answerText(units, address, length);
+  const leadAddress = words[lastLead];
+  let lead = leads.get(leadAddress);
+  if (lead === undefined) {
+    lead = answerText(units, leadAddress >>> 1, leadUnits);
+    leads.set(leadAddress, lead);
+  }
+  return lead + answerText(units, address + leadUnits, length - leadUnits);
 }
 
 export function suggest(word, ownWords = []) {
