@@ -96,14 +96,17 @@ function lines(text) {
 }
 
 // The answer's UTF-16 units made into a string. Building it costs as much as the
-// call, so it is built in one String.fromCharCode call per eight units: far
-// cheaper than a TextDecoder or fromCharCode.apply on a typed array for texts
-// this short (at most 79 units).
+// call, so it is built in as few String.fromCharCode calls as it can: one per
+// sixteen units and one for the rest, which is all of the part of a result that
+// follows its lead. That is far cheaper than a TextDecoder or fromCharCode.apply
+// on a typed array for texts this short (at most 79 units).
 const fromUnits = String.fromCharCode;
 function answerText(u, at, n) {
   let text = "";
-  for (; n >= 8; at += 8, n -= 8)
-    text += fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7]);
+  for (; n >= 16; at += 16, n -= 16) {
+    text += fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                      u[at + 8], u[at + 9], u[at + 10], u[at + 11], u[at + 12], u[at + 13], u[at + 14], u[at + 15]);
+  }
   switch (n) {
     case 1: return text + fromUnits(u[at]);
     case 2: return text + fromUnits(u[at], u[at + 1]);
@@ -112,6 +115,28 @@ function answerText(u, at, n) {
     case 5: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4]);
     case 6: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5]);
     case 7: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6]);
+    case 8: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7]);
+    case 9:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8]);
+    case 10:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9]);
+    case 11:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9], u[at + 10]);
+    case 12:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9], u[at + 10], u[at + 11]);
+    case 13:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9], u[at + 10], u[at + 11], u[at + 12]);
+    case 14:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9], u[at + 10], u[at + 11], u[at + 12], u[at + 13]);
+    case 15:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9], u[at + 10], u[at + 11], u[at + 12], u[at + 13], u[at + 14]);
     default: return text;
   }
 }
