@@ -32,7 +32,7 @@ namespace {
 constexpr std::size_t kCommandUnits = 2 * (kLongestCommand + 1);
 static_assert(kCommandUnits / 2 > kLongestCommand, "a cut command must still be over the bound");
 
-char16_t CommandInput[kCommandUnits + 1];
+alignas(4) char16_t CommandInput[kCommandUnits + 1];  // the loader writes two units at a time
 char Utf8Input[4 * kCommandUnits + 1];
 
 // Where the last call's answer lies, for the loader to read: the address and

@@ -74,8 +74,12 @@ function writeCommand(text, what) {
   refreshViews();
   // A longer text is refused by the library for its length alone, whatever its end.
   const length = text.length < commandUnits ? text.length : commandUnits;
-  const u = units;
-  for (let i = 0, at = commandInput; i < length; ++i, ++at) u[at] = text.charCodeAt(i);
+  // Two units per 32-bit store (little-endian: the first in the low half), which
+  // halves the stores; the module aligns the input for it.
+  const w = words;
+  let i = 0;
+  for (let at = commandInput >>> 1; i + 1 < length; i += 2, ++at) w[at] = text.charCodeAt(i) | (text.charCodeAt(i + 1) << 16);
+  if (i < length) units[commandInput + i] = text.charCodeAt(i);
   return length;
 }
 
