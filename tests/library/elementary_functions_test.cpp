@@ -146,7 +146,15 @@ double Draw(std::mt19937_64 &random, double low, double high) {
   return random() & 1 ? -x : x;
 }
 
+// Valgrind runs x87 arithmetic at double precision, so there the arbiter is no
+// finer than the two results it would judge.
+bool LongDoubleIsWiderAtRunTime() {
+  volatile long double one = 1.0L, tiny = 0x1p-60L;
+  return one + tiny != one;
+}
+
 TEST(ElementaryFunctions, AgreeWithTheCLibraryOrAreNearer) {
+  if (!LongDoubleIsWiderAtRunTime()) GTEST_SKIP() << "long double is computed no wider than double here";
   struct Range {
     const char *name;
     Function ours;
