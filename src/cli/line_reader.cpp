@@ -14,19 +14,35 @@ void LineDecoder::StartLineIfDone() {
   line_.Clear();
 }
 
+namespace {
+
+// The decoding of a byte that is not ASCII, or that ends a sequence, and of a
+// sequence cut off by the line end: out of line, so that their small arrays
+// and address-taken characters give only such bytes a stack canary under
+// -fstack-protector-strong, not the call that decodes each line.
+[[gnu::noinline]] void FeedNonAscii(Utf8Decoder &utf8, CommandText &line, unsigned char byte) {
+  char32_t decoded[2];
+  const int count = utf8.Feed(byte, decoded);
+  for (int i = 0; i < count; ++i) line.Append(decoded[i]);
+}
+
+[[gnu::noinline]] void FinishSequence(Utf8Decoder &utf8, CommandText &line) {
+  char32_t last;
+  if (utf8.Finish(last) != 0) line.Append(last);
+}
+
+}  // namespace
+
 void LineDecoder::Put(unsigned char byte) {
   if (byte < 0x80 && utf8_.idle()) {
     line_.Append(byte);
     return;
   }
-  char32_t decoded[2];
-  const int count = utf8_.Feed(byte, decoded);
-  for (int i = 0; i < count; ++i) line_.Append(decoded[i]);
+  FeedNonAscii(utf8_, line_, byte);
 }
 
 void LineDecoder::EndLine() {
-  char32_t last;
-  if (utf8_.Finish(last) != 0) line_.Append(last);
+  if (!utf8_.idle()) FinishSequence(utf8_, line_);
   carriage_return_ = false;
   under_way_ = false;
   done_ = true;

@@ -79,15 +79,25 @@ void Output::Windows1252Line(std::string_view text) {
   EndLine();
 }
 
+namespace {
+
+// A piece of at most `Piece` characters with some to mask, written masked as
+// UTF-8 into `out`; returns the bytes written. Out of line, so that its buffer
+// gives only such pieces a stack canary under -fstack-protector-strong, not
+// every answer's line.
+template <std::size_t Piece>
+[[gnu::noinline]] std::size_t MaskedWindows1252ToUtf8(std::string_view text, char *out) {
+  char masked[Piece];
+  MaskWindows1252(text, masked);
+  return Windows1252ToUtf8(std::string_view(masked, text.size()), out);
+}
+
+}  // namespace
+
 void Output::Windows1252Piece(std::string_view text) {
   MakeRoom(kMaxUtf8PerWindows1252 * text.size());
-  if (!HasMaskedWindows1252(text)) {
-    size_ += Windows1252ToUtf8(text, buffer_ + size_);
-    return;
-  }
-  char masked[kWindows1252Piece];
-  MaskWindows1252(text, masked);
-  size_ += Windows1252ToUtf8(std::string_view(masked, text.size()), buffer_ + size_);
+  size_ += HasMaskedWindows1252(text) ? MaskedWindows1252ToUtf8<kWindows1252Piece>(text, buffer_ + size_)
+                                      : Windows1252ToUtf8(text, buffer_ + size_);
 }
 
 }  // namespace kestrum::cli

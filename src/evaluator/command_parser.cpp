@@ -6,12 +6,11 @@
 
 namespace kestrum {
 
-CommandTokens SplitCommand(std::string_view command) {
-  CommandTokens tokens;
+void SplitCommand(std::string_view command, CommandTokens &tokens) {
+  tokens.Clear();
   for (std::string_view token = NextToken(command); !token.empty() && tokens.count < tokens.kCapacity;
        token = NextToken(command))
     tokens.Add(token);
-  return tokens;
 }
 
 int ParseCommand(std::string_view command, char (&FormulaName)[kFormulaNameSize],

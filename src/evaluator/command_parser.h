@@ -30,6 +30,7 @@ constexpr std::basic_string_view<Char> NextToken(std::basic_string_view<Char> &r
 struct CommandTokens {
   static constexpr std::size_t kCapacity = 1 + kMaxParamValues;
 
+  void Clear() { count = 0; }
   void Add(std::string_view text) {
     if (count < kCapacity) slots[count++] = {text.data(), text.size()};
   }
@@ -45,8 +46,16 @@ struct CommandTokens {
   std::size_t count = 0;
 };
 
-// The tokens of a narrow command, split as NextToken splits.
-CommandTokens SplitCommand(std::string_view command);
+// The tokens of a narrow command, split as NextToken splits, into `tokens`,
+// replacing what it held. Filled in place rather than returned: a call whose
+// result comes back through memory gives its caller a stack canary under
+// -fstack-protector-strong.
+void SplitCommand(std::string_view command, CommandTokens &tokens);
+inline CommandTokens SplitCommand(std::string_view command) {
+  CommandTokens tokens;
+  SplitCommand(command, tokens);
+  return tokens;
+}
 
 // Copies the first token into FormulaName (cut to 63 characters) and reads up to
 // ten values after it; a token past the tenth is dropped. Returns the number of

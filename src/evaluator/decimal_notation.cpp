@@ -61,53 +61,52 @@ Binary Decompose(double value) {
 }
 
 // A value times a power of ten: its integer part, and whether rounding that
-// half to even goes up.
+// half to even goes up. Sixteen bytes, returned in two registers.
 struct Scaled {
   std::uint64_t whole;
   bool round_up;
+  bool exact;  // false when the magnitudes leave the value to the library
 };
+constexpr Scaled kLeftToLibrary{0, false, false};
 
 constexpr bool RoundsUp(bool above_half, bool at_half, std::uint64_t whole) {
   return above_half || (at_half && (whole & 1) != 0);
 }
 
-// mantissa * 2^exponent * 10^power, computed exactly in 128 bits; false when the
-// magnitudes do not allow that, or the integer part leaves no room below 2^64
-// for rounding it up.
-bool Scale(std::uint64_t mantissa, int exponent, int power, Scaled &scaled) {
+// mantissa * 2^exponent * 10^power, computed exactly in 128 bits; not `exact`
+// when the magnitudes do not allow that, or the integer part leaves no room below 2^64
+// for rounding it up. Returned by value, in registers: a result written through
+// a reference, or a larger one returned through memory, would give its callers
+// a stack canary under -fstack-protector-strong.
+Scaled Scale(std::uint64_t mantissa, int exponent, int power) {
   if (power >= 0) {
     // 10^power = 5^power * 2^power: the fives multiply, the twos only shift.
-    if (power > kLargestPowerOfFive) return false;
+    if (power > kLargestPowerOfFive) return kLeftToLibrary;
     const Uint128 product = Uint128(mantissa) * kPowersOfFive[std::size_t(power)];
     const int shift = -(exponent + power);
-    if (shift <= 0) return false;  // a large integer: left to the library
-    if (shift >= 128) {  // the product is below 2^125: less than a quarter
-      scaled = {0, false};
-      return true;
-    }
+    if (shift <= 0) return kLeftToLibrary;  // a large integer: left to the library
+    if (shift >= 128) return Scaled{0, false, true};  // the product is below 2^125: less than a quarter
     const Uint128 whole = product >> shift;
-    if ((whole >> 63) != 0) return false;
+    if ((whole >> 63) != 0) return kLeftToLibrary;
     const Uint128 remainder = product & ((Uint128(1) << shift) - 1);
     const Uint128 half = Uint128(1) << (shift - 1);
-    scaled = {std::uint64_t(whole), RoundsUp(remainder > half, remainder == half, std::uint64_t(whole))};
-    return true;
+    return Scaled{std::uint64_t(whole), RoundsUp(remainder > half, remainder == half, std::uint64_t(whole)), true};
   }
   // Dividing: the numerator and the divisor as 64-bit integers.
   const int digits = -power;
-  if (digits >= int(kPowersOfTen.size())) return false;
+  if (digits >= int(kPowersOfTen.size())) return kLeftToLibrary;
   std::uint64_t numerator = mantissa;
   std::uint64_t divisor = kPowersOfTen[std::size_t(digits)];
   if (exponent >= 0) {
-    if (exponent > 10) return false;  // 2^63 and more
+    if (exponent > 10) return kLeftToLibrary;  // 2^63 and more
     numerator <<= exponent;
   } else {
-    if (-exponent >= 64 || divisor > (~std::uint64_t(0) >> -exponent)) return false;
+    if (-exponent >= 64 || divisor > (~std::uint64_t(0) >> -exponent)) return kLeftToLibrary;
     divisor <<= -exponent;
   }
   const std::uint64_t whole = numerator / divisor;
   const std::uint64_t remainder = numerator % divisor;
-  scaled = {whole, RoundsUp(remainder > divisor - remainder, remainder == divisor - remainder, whole)};
-  return true;
+  return Scaled{whole, RoundsUp(remainder > divisor - remainder, remainder == divisor - remainder, whole), true};
 }
 
 constexpr int DecimalDigits(std::uint64_t n) {
@@ -127,9 +126,11 @@ void WriteDigits(Char *end, std::uint64_t n, int count) {
 }
 
 // The magnitudes the exact paths leave to std::to_chars, which writes char:
-// widened after it when the text is UTF-16. Its digits are all ASCII.
+// widened after it when the text is UTF-16. Its digits are all ASCII. Out of
+// line, so that its buffer gives only these rare values a stack canary under
+// -fstack-protector-strong, not every call of ToFixed and ToScientific6.
 template <typename Char>
-Char *LibraryToChars(Char *first, Char *last, double value, std::chars_format format, int precision) {
+[[gnu::noinline]] Char *LibraryToChars(Char *first, Char *last, double value, std::chars_format format, int precision) {
   if constexpr (std::is_same_v<Char, char>) {
     const std::to_chars_result written = std::to_chars(first, last, value, format, precision);
     return written.ec == std::errc{} ? written.ptr : nullptr;
@@ -172,11 +173,11 @@ constexpr std::uint64_t kSixDigits = 1'000'000;
 template <typename Char>
 Char *ToFixed(Char *first, Char *last, double value, int precision) {
   const Binary binary = Decompose(value);
-  Scaled scaled;
   // Up to about 9e12 at six decimals; larger magnitudes, rare in answers, and
   // infinities go to the library.
-  if (binary.biased_exponent == 0x7FF || !Scale(binary.mantissa, binary.exponent, precision, scaled))
-    return LibraryToChars(first, last, value, std::chars_format::fixed, precision);
+  const Scaled scaled =
+      binary.biased_exponent == 0x7FF ? kLeftToLibrary : Scale(binary.mantissa, binary.exponent, precision);
+  if (!scaled.exact) return LibraryToChars(first, last, value, std::chars_format::fixed, precision);
 
   const std::uint64_t rounded = scaled.whole + scaled.round_up;
   const std::uint64_t whole = rounded / kPowersOfTen[std::size_t(precision)];
@@ -209,7 +210,7 @@ Char *ToScientific6(Char *first, Char *last, double value) {
   int exponent = DecimalExponentOfPowerOfTwo(binary.biased_exponent - 1023);
   Scaled scaled;
   for (int attempt = 0;; ++attempt) {
-    if (attempt == 3 || !Scale(binary.mantissa, binary.exponent, 6 - exponent, scaled))
+    if (attempt == 3 || !(scaled = Scale(binary.mantissa, binary.exponent, 6 - exponent)).exact)
       return LibraryToChars(first, last, value, std::chars_format::scientific, 6);
     if (scaled.whole >= kSevenDigits)
       ++exponent;

@@ -42,11 +42,21 @@ Evaluation WriteUnknown(Char (&result)[kResultBufferSize], std::string_view name
   return {AnswerKind::Unknown, out.Finish()};
 }
 
+// "Usage: velocity distance time". Out of line, as AnswerHelp is: a call that
+// takes the address of their BoundedText would give EvaluateTokens a stack
+// canary under -fstack-protector-strong.
+template <typename Char>
+[[gnu::noinline]] Evaluation WriteUsage(Char (&result)[kResultBufferSize], const FormulaEntry &row) {
+  BoundedText<Char> out(result, std::size(result));
+  AppendUsage(out, row);
+  return {AnswerKind::Usage, out.Finish()};
+}
+
 constexpr std::string_view kHelpWord = "help";
 
 // "help" alone, or "help WORD": the formula's reference line.
 template <typename Char>
-Evaluation AnswerHelp(const CommandTokens &tokens, Char (&result)[kResultBufferSize]) {
+[[gnu::noinline]] Evaluation AnswerHelp(const CommandTokens &tokens, Char (&result)[kResultBufferSize]) {
   if (tokens.count == 1) return Write(result, AnswerKind::Help, kHelpText);
   if (tokens.count > 2) return Write(result, AnswerKind::Usage, kHelpUsageText);
   const std::string_view word = tokens[1];
@@ -57,11 +67,13 @@ Evaluation AnswerHelp(const CommandTokens &tokens, Char (&result)[kResultBufferS
   return {AnswerKind::Help, out.Finish()};
 }
 
-}  // namespace
-
+// FindRowFor's work, inlined into EvaluateTokens: there `refusal` stays in
+// registers, where a call would take its address and so give every evaluation
+// a stack canary under -fstack-protector-strong.
 template <typename Char>
-const FormulaEntry *FindRowFor(std::string_view word, std::size_t value_count, Char (&ResultBuffer)[kResultBufferSize],
-                               Evaluation &refusal) {
+[[gnu::always_inline]] inline const FormulaEntry *LookUpRow(std::string_view word, std::size_t value_count,
+                                                            Char (&ResultBuffer)[kResultBufferSize],
+                                                            Evaluation &refusal) {
   const std::string_view name = word.substr(0, kFormulaNameSize - 1);
   const FormulaEntry *row = FindFormula(name);
   if (row == nullptr) {
@@ -69,30 +81,35 @@ const FormulaEntry *FindRowFor(std::string_view word, std::size_t value_count, C
     return nullptr;
   }
   if (value_count != std::size_t(row->arity)) {
-    BoundedText<Char> out(ResultBuffer, std::size(ResultBuffer));
-    AppendUsage(out, *row);
-    refusal = {AnswerKind::Usage, out.Finish()};
+    refusal = WriteUsage(ResultBuffer, *row);
     return nullptr;
   }
   return row;
+}
+
+}  // namespace
+
+template <typename Char>
+const FormulaEntry *FindRowFor(std::string_view word, std::size_t value_count, Char (&ResultBuffer)[kResultBufferSize],
+                               Evaluation &refusal) {
+  return LookUpRow(word, value_count, ResultBuffer, refusal);
 }
 
 // "help" is the dispatcher's own word, never a formula's.
 static_assert(FindFormula(kHelpWord) == nullptr);
 
 template <typename Char>
-Evaluation EvaluateTokens(const CommandTokens &tokens, Char (&ResultBuffer)[kResultBufferSize]) {
+Evaluation EvaluateTokens(EvaluationStorage &storage, Char (&ResultBuffer)[kResultBufferSize]) {
+  const CommandTokens &tokens = storage.tokens;
   if (tokens.count == 0) return Write(ResultBuffer, AnswerKind::InvalidFormat, kInvalidFormatText);
   if (tokens[0] == kHelpWord) return AnswerHelp(tokens, ResultBuffer);
   Evaluation refusal;
-  const FormulaEntry *row = FindRowFor(tokens[0], tokens.count - 1, ResultBuffer, refusal);
+  const FormulaEntry *row = LookUpRow(tokens[0], tokens.count - 1, ResultBuffer, refusal);
   if (row == nullptr) return refusal;
 
-  double ParamValues[kMaxParamValues];
-  ReadValues(tokens, ParamValues);
-  double numbers[kMaxResultNumbers];
-  ComputeNumbers(*row, ParamValues, numbers);
-  return {AnswerKind::Result, WriteResult(ResultBuffer, row->layout, numbers), row};
+  ReadValues(tokens, storage.values);
+  ComputeNumbers(*row, storage.values, storage.numbers);
+  return {AnswerKind::Result, WriteResult(ResultBuffer, row->layout, storage.numbers), row};
 }
 
 template <typename Char>
@@ -100,16 +117,23 @@ Evaluation RefuseTooLong(Char (&ResultBuffer)[kResultBufferSize]) {
   return Write(ResultBuffer, AnswerKind::TooLong, kTooLongText);
 }
 
-template Evaluation EvaluateTokens(const CommandTokens &, char (&)[kResultBufferSize]);
-template Evaluation EvaluateTokens(const CommandTokens &, char16_t (&)[kResultBufferSize]);
+template Evaluation EvaluateTokens(EvaluationStorage &, char (&)[kResultBufferSize]);
+template Evaluation EvaluateTokens(EvaluationStorage &, char16_t (&)[kResultBufferSize]);
 template Evaluation RefuseTooLong(char (&)[kResultBufferSize]);
 template Evaluation RefuseTooLong(char16_t (&)[kResultBufferSize]);
 template const FormulaEntry *FindRowFor(std::string_view, std::size_t, char (&)[kResultBufferSize], Evaluation &);
 template const FormulaEntry *FindRowFor(std::string_view, std::size_t, char16_t (&)[kResultBufferSize], Evaluation &);
 
-Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]) {
+Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize],
+                           EvaluationStorage &storage) {
   if (command.size() > kLongestCommand) return RefuseTooLong(ResultBuffer);
-  return EvaluateTokens(SplitCommand(command), ResultBuffer);
+  SplitCommand(command, storage.tokens);
+  return EvaluateTokens(storage, ResultBuffer);
+}
+
+Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]) {
+  EvaluationStorage storage;
+  return EvaluateCommand(command, ResultBuffer, storage);
 }
 
 }  // namespace kestrum

@@ -29,13 +29,31 @@ struct Evaluation {
 // rather than cut, since a cut command could compute a wrong result.
 inline constexpr std::size_t kLongestCommand = 255;
 
+// The most numbers a row computes: its result, and for a row that prints two
+// numbers the second derived from the first.
+inline constexpr std::size_t kMaxResultNumbers = 2;
+
+// What evaluating one command works in besides its answer: the command's
+// tokens, the values read from them and the numbers computed. The caller keeps
+// it (the library one per thread, the tool one for its run), not the
+// evaluating functions as local arrays: under -fstack-protector-strong a
+// function with a local array gets a stack canary, set and checked on every call.
+struct EvaluationStorage {
+  CommandTokens tokens;
+  double values[kMaxParamValues];
+  double numbers[kMaxResultNumbers];
+};
+
 // Parses `command`, finds its formula, checks the number of values, computes
 // and writes exactly one text into `ResultBuffer`, replacing what it held.
+Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize],
+                           EvaluationStorage &storage);
+// The same with storage of its own, for callers outside the hot paths.
 Evaluation EvaluateCommand(std::string_view command, char (&ResultBuffer)[kResultBufferSize]);
-// The same for a command already split into its tokens and within the bound,
-// answered in Windows-1252 (char) or in UTF-16 (char16_t).
+// The same for a command already split into `storage.tokens` and within the
+// bound, answered in Windows-1252 (char) or in UTF-16 (char16_t).
 template <typename Char>
-Evaluation EvaluateTokens(const CommandTokens &tokens, Char (&ResultBuffer)[kResultBufferSize]);
+Evaluation EvaluateTokens(EvaluationStorage &storage, Char (&ResultBuffer)[kResultBufferSize]);
 // The answer to a command over the bound.
 template <typename Char>
 Evaluation RefuseTooLong(Char (&ResultBuffer)[kResultBufferSize]);
@@ -48,10 +66,6 @@ template <typename Char>
 const FormulaEntry *FindRowFor(std::string_view word, std::size_t value_count, Char (&ResultBuffer)[kResultBufferSize],
                                Evaluation &refusal);
 
-// The most numbers a row computes: its result, and for a row that prints two
-// numbers the second derived from the first.
-inline constexpr std::size_t kMaxResultNumbers = 2;
-
 // The numbers `row` computes from its values, in command order, as the doubles
 // its result text is written from. Returns how many: 1, or 2 for a row that
 // derives a second number.
@@ -62,8 +76,8 @@ inline std::size_t ComputeNumbers(const FormulaEntry &row, const double *values,
   return 2;
 }
 
-extern template Evaluation EvaluateTokens(const CommandTokens &, char (&)[kResultBufferSize]);
-extern template Evaluation EvaluateTokens(const CommandTokens &, char16_t (&)[kResultBufferSize]);
+extern template Evaluation EvaluateTokens(EvaluationStorage &, char (&)[kResultBufferSize]);
+extern template Evaluation EvaluateTokens(EvaluationStorage &, char16_t (&)[kResultBufferSize]);
 extern template Evaluation RefuseTooLong(char (&)[kResultBufferSize]);
 extern template Evaluation RefuseTooLong(char16_t (&)[kResultBufferSize]);
 extern template const FormulaEntry *FindRowFor(std::string_view, std::size_t, char (&)[kResultBufferSize],

@@ -128,6 +128,20 @@ bool ReadWithMingwStrtod(const char *cursor, const char *end, double &magnitude)
 }
 #endif
 
+// The magnitudes the fast path leaves, read by the library. Out of line and
+// returned by value: from_chars writes its result through a pointer, and a
+// local whose address is taken would give ReadValues, and so every command, a
+// stack canary under -fstack-protector-strong; here only these values pay it.
+[[gnu::noinline]] double ReadMagnitudeSlowly(const char *cursor, const char *end) {
+  double magnitude = 0.0;
+#if defined(__MINGW32__) && defined(__i386__)
+  if (ReadWithMingwStrtod(cursor, end, magnitude)) return magnitude;
+#endif
+  const auto [stop, error] = std::from_chars(cursor, end, magnitude);
+  if (error == std::errc::result_out_of_range) magnitude = OutOfRange(std::string_view(cursor, std::size_t(stop - cursor)));
+  return magnitude;
+}
+
 // The magnitude at `cursor`, which starts with a mantissa digit: from_chars then
 // reads exactly the longest prefix of the grammar, never "inf", "nan" or a sign.
 // Inlined into both callers: a call more per value is a measurable share of a
@@ -135,12 +149,7 @@ bool ReadWithMingwStrtod(const char *cursor, const char *end, double &magnitude)
 [[gnu::always_inline]] inline double ReadMagnitude(const char *cursor, const char *end) {
   double magnitude = 0.0;
   if (ReadClingerFastPath(cursor, end, magnitude)) return magnitude;
-#if defined(__MINGW32__) && defined(__i386__)
-  if (ReadWithMingwStrtod(cursor, end, magnitude)) return magnitude;
-#endif
-  const auto [stop, error] = std::from_chars(cursor, end, magnitude);
-  if (error == std::errc::result_out_of_range) magnitude = OutOfRange(std::string_view(cursor, std::size_t(stop - cursor)));
-  return magnitude;
+  return ReadMagnitudeSlowly(cursor, end);
 }
 
 // One value, inlined into the values loop below so that a command's values

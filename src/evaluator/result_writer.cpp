@@ -3,27 +3,10 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
-#include <type_traits>
 
 #include "evaluator/decimal_notation.h"
-#include "text/windows1252.h"
 
 namespace kestrum {
-
-template <typename Char>
-BoundedText<Char> &BoundedText<Char>::Append(std::string_view text) {
-  if (overflowed_ || text.size() > std::size_t(limit_ - cursor_)) {
-    overflowed_ = true;
-    return *this;
-  }
-  if constexpr (std::is_same_v<Char, char>) {
-    std::memcpy(cursor_, text.data(), text.size());
-    cursor_ += text.size();
-  } else {
-    for (const char c : text) *cursor_++ = FromWindows1252(static_cast<unsigned char>(c));
-  }
-  return *this;
-}
 
 template <typename Char>
 BoundedText<Char> &BoundedText<Char>::Append(double value, Conversion conversion) {
@@ -39,12 +22,6 @@ BoundedText<Char> &BoundedText<Char>::Append(double value, Conversion conversion
   else
     overflowed_ = true;
   return *this;
-}
-
-template <typename Char>
-std::size_t BoundedText<Char>::Finish() {
-  *cursor_ = Char('\0');
-  return std::size_t(cursor_ - begin_);
 }
 
 template class BoundedText<char>;

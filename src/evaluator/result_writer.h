@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "evaluator/result_layout.h"
+#include "text/windows1252.h"
 
 namespace kestrum {
 
@@ -23,11 +26,29 @@ class BoundedText {
   BoundedText(Char *buffer, std::size_t size, std::size_t written = 0)
       : begin_(buffer), cursor_(buffer + written), limit_(buffer + size - 1) {}
 
-  BoundedText &Append(std::string_view text);
+  // Inline, as Finish is, so that a function writing only texts keeps its
+  // BoundedText in registers: one whose address a call takes would give it a
+  // stack canary under -fstack-protector-strong.
+  BoundedText &Append(std::string_view text) {
+    if (overflowed_ || text.size() > std::size_t(limit_ - cursor_)) {
+      overflowed_ = true;
+      return *this;
+    }
+    if constexpr (std::is_same_v<Char, char>) {
+      std::memcpy(cursor_, text.data(), text.size());
+      cursor_ += text.size();
+    } else {
+      for (const char c : text) *cursor_++ = FromWindows1252(static_cast<unsigned char>(c));
+    }
+    return *this;
+  }
   BoundedText &Append(double value, Conversion conversion);
   bool overflowed() const { return overflowed_; }
   // Terminates the text and returns its length.
-  std::size_t Finish();
+  std::size_t Finish() {
+    *cursor_ = Char('\0');
+    return std::size_t(cursor_ - begin_);
+  }
 
  private:
   Char *begin_;

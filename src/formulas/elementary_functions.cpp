@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "formulas/double_double.h"
 #include "formulas/maths_tables.h"
@@ -229,37 +230,66 @@ DoubleDouble QuickSinOrCos(DoubleDouble r, bool want_sine) {
   return FastTwoSum(sum.hi, sum.lo + rest);
 }
 
+// Which function of r sin (want_sine) or cos of x = quadrant pi/2 + r is:
+// sin(q pi/2 + r) is sin r, cos r, -sin r, -cos r; cos is one quadrant on; and
+// sin(-|r|) = -sin |r|.
+struct FunctionOfR {
+  bool sine_of_r;
+  bool negate;
+};
+FunctionOfR FunctionOfRFor(const Reduced &reduced, bool want_sine) {
+  const int quadrant = (reduced.quadrant + (want_sine ? 0 : 1)) & 3;
+  const bool sine_of_r = quadrant % 2 == 0;
+  return {sine_of_r, (quadrant >= 2) != (sine_of_r && reduced.negative)};
+}
+// That function from the quick kernel, when Ziv's test shows it rounds
+// surely; none otherwise. Inlined: a call would take the address of the
+// caller's reduction and so give it a stack canary under -fstack-protector-strong.
+[[gnu::always_inline]] inline std::optional<double> QuickSinOrCosOfReduced(const Reduced &reduced, bool want_sine) {
+  const FunctionOfR f = FunctionOfRFor(reduced, want_sine);
+  const DoubleDouble quick = QuickSinOrCos(reduced.r, f.sine_of_r);
+  if (!RoundsSurely(quick)) return std::nullopt;
+  return f.negate ? -quick.hi : quick.hi;
+}
+
+// The few values the quick path leaves: reduced exactly (Payne-Hanek) when
+// `reduce`, tried quickly again, else the full kernel. Out of line: both
+// return their structures through memory, and a call that does gives its
+// caller a stack canary under -fstack-protector-strong, which the quick path
+// of every sin and cos would pay.
+[[gnu::noinline]] double SinOrCosSlowly(double magnitude, bool want_sine, bool reduce) {
+  const Reduced reduced = reduce ? ReduceHalfPi(magnitude) : Reduced{0, false, {magnitude, 0.0}};
+  if (const std::optional<double> y = QuickSinOrCosOfReduced(reduced, want_sine)) return *y;
+  const FunctionOfR f = FunctionOfRFor(reduced, want_sine);
+  const SinCos k = SinCosKernel(reduced.r);
+  const double y = (f.sine_of_r ? k.sin : k.cos).hi;
+  return f.negate ? -y : y;
+}
+
 // sin (want_sine) or cos of |x|, rounded.
 double SinOrCosOfMagnitude(double magnitude, bool want_sine) {
   Reduced reduced{0, false, {magnitude, 0.0}};
   const bool reduce = magnitude > 0.78;
-  bool exactly_reduced = !reduce;
-  if (reduce && !ReduceHalfPiQuickly(magnitude, reduced)) {
-    reduced = ReduceHalfPi(magnitude);
-    exactly_reduced = true;
-  }
-  for (;;) {
-    // sin(q pi/2 + r) is sin r, cos r, -sin r, -cos r; cos is one quadrant on;
-    // and sin(-|r|) = -sin |r|.
-    const int quadrant = (reduced.quadrant + (want_sine ? 0 : 1)) & 3;
-    const bool sine_of_r = quadrant % 2 == 0;
-    const bool negate = (quadrant >= 2) != (sine_of_r && reduced.negative);
-    const DoubleDouble quick = QuickSinOrCos(reduced.r, sine_of_r);
-    double y = quick.hi;
-    if (!RoundsSurely(quick)) {
-      if (!exactly_reduced) {
-        reduced = ReduceHalfPi(magnitude);
-        exactly_reduced = true;
-        continue;
-      }
-      const SinCos k = SinCosKernel(reduced.r);
-      y = (sine_of_r ? k.sin : k.cos).hi;
-    }
-    return negate ? -y : y;
-  }
+  if (!reduce || ReduceHalfPiQuickly(magnitude, reduced))
+    if (const std::optional<double> y = QuickSinOrCosOfReduced(reduced, want_sine)) return *y;
+  return SinOrCosSlowly(magnitude, want_sine, reduce);
 }
 
 // ---- asin -------------------------------------------------------------------
+
+// y + (v - sin y) / cos y at y = seed.
+DoubleDouble NewtonStepOnSine(DoubleDouble v, double seed, DoubleDouble sin_seed, double cos_seed) {
+  const DoubleDouble residual = Add(v, Negate(sin_seed));
+  return TwoSum(seed, (residual.hi + residual.lo) / cos_seed);
+}
+
+// The same with sin and cos of the seed in double-double. Out of line, since
+// the kernel returns them through memory and a call that does gives its caller
+// a stack canary under -fstack-protector-strong.
+[[gnu::noinline]] DoubleDouble NewtonStepOnSineFully(DoubleDouble v, double seed) {
+  const SinCos at_seed = SinCosKernel({seed, 0.0});
+  return NewtonStepOnSine(v, seed, at_seed.sin, at_seed.cos.hi);
+}
 
 // asin(v) for 0 <= v <= 1/2: its Taylor series in double, good to about an
 // ulp, then one Newton step on sin y = v, which squares that error:
@@ -267,8 +297,10 @@ double SinOrCosOfMagnitude(double magnitude, bool want_sine) {
 // sqrt(1 - v^2); otherwise both in double-double.
 DoubleDouble AsinOfSmall(DoubleDouble v, bool quickly) {
   // Coefficients (2n)! / (4^n n!^2 (2n + 1)), summed from the smallest term.
+  // Static: a local array would give every call a stack canary under
+  // -fstack-protector-strong.
   constexpr int kTerms = 26;
-  constexpr auto kCoefficients = [] {
+  static constexpr auto kCoefficients = [] {
     std::array<double, kTerms> c{};
     double central = 1.0;  // (2n)! / (4^n n!^2)
     for (int n = 0; n < kTerms; ++n) {
@@ -288,19 +320,8 @@ DoubleDouble AsinOfSmall(DoubleDouble v, bool quickly) {
     if (k <= 10) odd = odd * x4 + a(2 * k + 1);
   }
   const double seed = x + x * x2 * (even + x2 * odd);
-
-  DoubleDouble sin_seed;
-  double cos_seed;
-  if (quickly) {
-    sin_seed = QuickSinOrCos({seed, 0.0}, true);
-    cos_seed = std::sqrt((1.0 - x) * (1.0 + x));
-  } else {
-    const SinCos at_seed = SinCosKernel({seed, 0.0});
-    sin_seed = at_seed.sin;
-    cos_seed = at_seed.cos.hi;
-  }
-  const DoubleDouble residual = Add(v, Negate(sin_seed));
-  return TwoSum(seed, (residual.hi + residual.lo) / cos_seed);
+  if (!quickly) return NewtonStepOnSineFully(v, seed);
+  return NewtonStepOnSine(v, seed, QuickSinOrCos({seed, 0.0}, true), std::sqrt((1.0 - x) * (1.0 + x)));
 }
 
 // sqrt(z) to double-double: the correctly rounded root and one Newton
@@ -311,6 +332,15 @@ DoubleDouble SqrtDoubleDouble(double z) {
   const DoubleDouble square = TwoProduct(s, s);
   const double residual = (z - square.hi) - square.lo;
   return FastTwoSum(s, residual / (2 * s));
+}
+
+// asin of the value Asin folded to v: asin v itself when `small`, else
+// pi/2 - 2 asin v. A function rather than a lambda capturing by reference,
+// whose closure a call would take the address of: that would give Asin a
+// stack canary under -fstack-protector-strong.
+DoubleDouble AsinOfFolded(DoubleDouble v, bool small, bool quickly) {
+  const DoubleDouble w = AsinOfSmall(v, quickly);
+  return small ? w : Add(tables::kHalfPi, Negate(Multiply(w, 2.0)));
 }
 
 }  // namespace
@@ -337,12 +367,8 @@ double Asin(double x) {
   // asin v = pi/2 - 2 asin(sqrt((1 - v) / 2)) above 1/2; 1 - v and the halving are exact.
   const bool small = magnitude <= 0.5;
   const DoubleDouble v = small ? DoubleDouble{magnitude, 0.0} : SqrtDoubleDouble((1.0 - magnitude) * 0.5);
-  const auto evaluate = [&](bool quickly) {
-    const DoubleDouble w = AsinOfSmall(v, quickly);
-    return small ? w : Add(tables::kHalfPi, Negate(Multiply(w, 2.0)));
-  };
-  DoubleDouble y = evaluate(true);
-  if (!RoundsSurely(y, 2 * kQuickError)) y = evaluate(false);  // pi/2 - 2w: twice w's error
+  DoubleDouble y = AsinOfFolded(v, small, true);
+  if (!RoundsSurely(y, 2 * kQuickError)) y = AsinOfFolded(v, small, false);  // pi/2 - 2w: twice w's error
   return x < 0 ? -y.hi : y.hi;
 }
 

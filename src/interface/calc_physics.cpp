@@ -8,13 +8,36 @@ namespace kestrum {
 
 namespace {
 
-// Each thread keeps its own last answer, valid until its next call.
-thread_local char16_t WideResult[kResultBufferSize];
+// Each thread keeps its own last answer, valid until its next call, and beside
+// it everything a call works in: the narrowed command, its tokens, values and
+// numbers. They live here rather than as the call's local arrays to keep the
+// call free of a stack canary under -fstack-protector-strong; one block, so
+// that a call looks up its thread's storage once. Constant-initialised, so
+// that no access goes through a guard for a thread's first use.
+struct CallStorage {
+  char16_t answer[kResultBufferSize];
+  char narrow[kLongestCommand];
+  EvaluationStorage evaluation;
+};
+constinit thread_local CallStorage PerThread{};
+
+// This thread's storage. From an ELF shared library a thread-local's address
+// costs a call (__tls_get_addr), which the optimiser would rather repeat after
+// every call than keep in a register; the empty asm hides where the address
+// came from, so it is computed once and kept.
+[[gnu::always_inline]] inline CallStorage &ThisThreadsStorage() {
+  CallStorage *storage = &PerThread;
+#if defined(__ELF__)
+  asm("" : "+r"(storage));
+#endif
+  return *storage;
+}
 
 // Narrows the command into `narrow` and splits it in the same pass, so that no
 // later step walks the text again; the tokens are those NextToken finds in the
-// narrow text. False when it is over the command bound.
-bool NarrowAndSplit(const char16_t *wide, char (&narrow)[kLongestCommand], CommandTokens &tokens) {
+// narrow text, added to `tokens`. False when it is over the command bound.
+// Inlined: a call more is a measurable share of a whole command's work.
+[[gnu::always_inline]] inline bool NarrowAndSplit(const char16_t *wide, char (&narrow)[kLongestCommand], CommandTokens &tokens) {
   char *out = narrow;
   char *const limit = narrow + kLongestCommand;
   for (;;) {
@@ -39,18 +62,22 @@ bool NarrowAndSplit(const char16_t *wide, char (&narrow)[kLongestCommand], Comma
   }
 }
 
+// The answer is written straight into this thread's UTF-16 storage. Inlined
+// into both entries: WideAnswer comes back through memory, and a call that
+// returns so would give CalcPhysics a stack canary under -fstack-protector-strong.
+[[gnu::always_inline]] inline WideAnswer Answer(const char16_t *command) {
+  CallStorage &storage = ThisThreadsStorage();
+  CommandTokens &tokens = storage.evaluation.tokens;
+  tokens.Clear();  // a null command has none: the invalid-format text
+  const Evaluation evaluation = command != nullptr && !NarrowAndSplit(command, storage.narrow, tokens)
+                                    ? RefuseTooLong(storage.answer)
+                                    : EvaluateTokens(storage.evaluation, storage.answer);
+  return {evaluation.kind, std::u16string_view(storage.answer, evaluation.length), evaluation.row};
+}
+
 }  // namespace
 
-// The answer is written straight into this thread's UTF-16 storage.
-WideAnswer Calculate(const char16_t *command) {
-  CommandTokens tokens;
-  char narrow[kLongestCommand];
-  // A null command has no tokens: the invalid-format text.
-  const Evaluation evaluation = command != nullptr && !NarrowAndSplit(command, narrow, tokens)
-                                    ? RefuseTooLong(WideResult)
-                                    : EvaluateTokens(tokens, WideResult);
-  return {evaluation.kind, std::u16string_view(WideResult, evaluation.length), evaluation.row};
-}
+WideAnswer Calculate(const char16_t *command) { return Answer(command); }
 
 }  // namespace kestrum
 
@@ -59,8 +86,8 @@ WideAnswer Calculate(const char16_t *command) {
 // read and written only across the module boundary.
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 extern "C" const wchar_t *__cdecl CalcPhysics(const wchar_t *command) {
-  return reinterpret_cast<const wchar_t *>(kestrum::Calculate(reinterpret_cast<const char16_t *>(command)).text.data());
+  return reinterpret_cast<const wchar_t *>(kestrum::Answer(reinterpret_cast<const char16_t *>(command)).text.data());
 }
 #else
-extern "C" const char16_t *CalcPhysics(const char16_t *command) { return kestrum::Calculate(command).text.data(); }
+extern "C" const char16_t *CalcPhysics(const char16_t *command) { return kestrum::Answer(command).text.data(); }
 #endif
