@@ -1,7 +1,10 @@
 #include "cli/interruption.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <initializer_list>
 
@@ -71,6 +74,29 @@ bool TakeResize() {
 void SuspendUntilContinued() {
   // SIGSTOP, which no one catches, stops as SIGTSTP would have by default.
   raise(SIGSTOP);
+}
+
+ssize_t ReadUnlessMarked(int fd, void *into, std::size_t size) {
+  // The race-free wait for input or a signal: with the signals blocked the
+  // marks are looked at, and ppoll unblocks them only while it waits, so none
+  // can come between the look and the wait.
+  sigset_t caught, before;
+  sigemptyset(&caught);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH}) sigaddset(&caught, signal);
+  sigprocmask(SIG_BLOCK, &caught, &before);
+  int ready = -1;
+  int reason = EINTR;
+  if (stop_signal == 0 && interrupted == 0 && suspended == 0 && resized == 0) {
+    pollfd input{fd, POLLIN, 0};
+    ready = ppoll(&input, 1, nullptr, &before);
+    if (ready < 0) reason = errno;
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (ready < 0) {
+    errno = reason;
+    return -1;
+  }
+  return read(fd, into, size);
 }
 
 void EndByStopSignal() {

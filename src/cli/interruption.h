@@ -12,6 +12,10 @@
 // line editor to give the terminal back before stopping and to redraw.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
+
 namespace kestrum::cli {
 
 // Catches the three signals for a batch from now on.
@@ -33,6 +37,11 @@ bool TakeSuspend();
 bool TakeResize();
 // Stops the tool as Ctrl-Z does, until the shell continues it.
 void SuspendUntilContinued();
+
+// Reads from `fd` as read() does, except that a mark above that came before
+// the call ends it as one that comes while it waits does: -1 with errno EINTR.
+// A plain read would wait on through a signal that came just before it.
+ssize_t ReadUnlessMarked(int fd, void *into, std::size_t size);
 
 // Ends the tool by the signal that stopped it, with its default action.
 [[noreturn]] void EndByStopSignal();

@@ -1,6 +1,8 @@
 // Stop signals as Windows' C runtime has them: Ctrl-C (SIGINT), Ctrl-Break
 // (SIGBREAK) and SIGTERM. The runtime runs the handler on a thread of its own
 // and resets it to the default before, so a second one ends the tool at once.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
@@ -41,6 +43,12 @@ bool TakeSuspend() { return false; }
 bool TakeResize() { return false; }
 
 void SuspendUntilContinued() {}
+
+ssize_t ReadUnlessMarked(int fd, void *into, std::size_t size) {
+  // The handler runs on a thread of its own here, and a read is not broken
+  // by it: the stop is seen at the next line.
+  return read(fd, into, static_cast<unsigned>(size));
+}
 
 void EndByStopSignal() {
   const int signal = stop_signal;

@@ -212,7 +212,7 @@ void FollowTerminalSignals(const ReadlineApi &api) {
 int ReadKeyByte(std::FILE *in) {
   for (;;) {
     unsigned char byte;
-    const ssize_t count = read(fileno(in), &byte, 1);
+    const ssize_t count = ReadUnlessMarked(fileno(in), &byte, 1);
     if (count == 1) return byte;
     if (count < 0 && errno == EINTR) {
       if (StopRequested()) return EOF;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cli/interruption.h"
+
 namespace kestrum::cli {
 
 void LineDecoder::StartLineIfDone() {
@@ -153,7 +155,7 @@ const CommandText *LineReader::Next() {
   for (;;) {
     if (decoder_.Decode(unread_)) return &decoder_.line();
     if (ended_) return nullptr;
-    const ssize_t count = read(fd_, block_, sizeof block_);
+    const ssize_t count = ReadUnlessMarked(fd_, block_, sizeof block_);
     if (count < 0 && errno == EINTR) {
       interrupted_ = true;
       return nullptr;
