@@ -21,4 +21,11 @@ find_program(KESTRUM_QEMU qemu-${KESTRUM_QEMU_ARCH}-static)
 if(NOT KESTRUM_QEMU)
   message(FATAL_ERROR "qemu-${KESTRUM_QEMU_ARCH}-static not found: install qemu-user-static")
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTRUM_QEMU} -L ${KESTRUM_TARGET_SYSROOT})
+# -L makes the emulator look for the target's loader and libraries in the sysroot
+# first, but the loader still reads this machine's ld.so.cache, which lists
+# the multiarch libraries of any foreign architecture installed with dpkg
+# (libc6:arm64 for a Debian cross build): a loader from the sysroot with
+# another build's libc hangs or crashes threaded programs. LD_LIBRARY_PATH,
+# set inside the emulated environment, is searched before that cache.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTRUM_QEMU} -L ${KESTRUM_TARGET_SYSROOT}
+  -E LD_LIBRARY_PATH=${KESTRUM_TARGET_SYSROOT}/lib)
