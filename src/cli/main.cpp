@@ -2,10 +2,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/batch.h"
 #include "cli/exit_status.h"
@@ -50,6 +52,17 @@ int RunBatchFile(std::string_view file, Output &out, Output &err) {
   return status;
 }
 
+// The files in order, as one stream of lines would be; a file that cannot be
+// opened or read is said and the rest are still answered.
+int RunBatchFiles(const std::vector<std::string_view> &files, Output &out, Output &err) {
+  int status = kSuccess;
+  for (const std::string_view file : files) {
+    status = std::max(status, RunBatchFile(file, out, err));
+    if (out.error() != 0) break;
+  }
+  return status;
+}
+
 int WriteReference(std::string_view directory, Output &out, Output &err) {
   const int error = WriteFormulaReference(directory, out);
   if (error == 0) return kSuccess;
@@ -62,7 +75,7 @@ int Run(const Options &options, bool interactive, Output &out, Output &err) {
     case Mode::Standard:
       return interactive ? RunPrompt(out, err) : RunBatch(STDIN_FILENO, "standard input", out, err);
     case Mode::BatchFile:
-      return RunBatchFile(options.file, out, err);
+      return RunBatchFiles(options.files, out, err);
     case Mode::OneShot:
       return RunOneShot(options.words, out, err);
     case Mode::Listing:
@@ -70,7 +83,7 @@ int Run(const Options &options, bool interactive, Output &out, Output &err) {
     case Mode::WriteReference:
       return WriteReference(options.directory, out, err);
     case Mode::Version:
-      out.Line("kestrum-physics " KESTRUM_VERSION);
+      out.Write(VersionText());
       return kSuccess;
     case Mode::Usage:
       out.Write(UsageText());

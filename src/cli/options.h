@@ -4,12 +4,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrum::cli {
 
 enum class Mode {
   Standard,        // no arguments: a prompt on a terminal, else batch from stdin
-  BatchFile,       // -f FILE
+  BatchFile,       // -f FILE, once or more
   OneShot,         // WORD [VALUE...]
   Listing,         // --list [TERM]
   WriteReference,  // --write-reference [DIR]
@@ -18,22 +19,38 @@ enum class Mode {
   Invalid,         // a mistake on the command line: `error` says which
 };
 
+// How answers are written: as the library's texts, as JSON objects, or as
+// their bare values.
+enum class AnswerFormat { Text, Json, Value };
+
+// The most workers -j may ask for.
+inline constexpr unsigned kMaxJobs = 256;
+
 struct Options {
   Mode mode = Mode::Standard;
-  bool line_buffered = false;          // -u: each answer written as soon as it is known
-  std::string_view file;               // BatchFile; "-" for standard input
-  std::string_view term;               // Listing; empty for the whole listing
-  std::string_view directory;          // WriteReference; empty for the working folder
-  std::span<const char *const> words;  // OneShot: the command's words
-  std::string error;                   // Invalid
+  bool line_buffered = false;             // -u: each answer written as soon as it is known
+  AnswerFormat format = AnswerFormat::Text;  // --json, --value
+  unsigned jobs = 0;                      // -j N: workers for a batch; 0 for the default
+  std::vector<std::string_view> files;    // BatchFile, read in this order; "-" for standard input
+  std::string_view term;                  // Listing; empty for the whole listing
+  std::string_view directory;             // WriteReference; empty for the working folder
+  std::span<const char *const> words;     // OneShot: the command's words
+  std::string error;                      // Invalid
 };
 
-// Options come first; the first other argument starts the command, so that
-// values such as -2 after it are never taken for options. "--" ends the options.
-// -u (--line-buffered) goes with any of the others, before or after it.
+// GNU conventions (getopt_long): "--opt=value" and "--opt value", "-fFILE",
+// clustered short options, unambiguous abbreviations of long ones. Options
+// come first; the first other argument starts the command, so that values
+// such as -2 after it are never taken for options. "--" ends the options.
+// The optional TERM of --list and DIR of --write-reference may also be the
+// argument right after the option.
 Options ParseOptions(std::span<const char *const> arguments);
 
 // The --help text.
 std::string_view UsageText();
+
+// The --version text: the version, and the copyright and licence lines of
+// the project's LICENSE (generated when the project is configured).
+std::string_view VersionText();
 
 }  // namespace kestrum::cli

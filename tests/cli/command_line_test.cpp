@@ -125,16 +125,31 @@ TEST(OneShot, TheHintCountsEditsAtTheEndsAndAcrossLengths) {
   });
 }
 
+// The version line and, from the licence file itself, its copyright and licence lines.
+std::string ExpectedVersionText() {
+  const std::vector<std::string> licence = SplitLines(ReadFile(KESTRUM_LICENSE_FILE));
+  const auto copyright = std::find_if(licence.begin(), licence.end(),
+                                      [](const std::string &line) { return line.starts_with("Copyright (c) "); });
+  EXPECT_NE(copyright, licence.end());
+  return "kestrum-physics (Kestrum Calculator Physics) " KESTRUM_PROJECT_VERSION "\n" +
+         (copyright == licence.end() ? "" : *copyright) + "\nLicense: " + licence.front() +
+         ".\nThis is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 TEST(Options, VersionHelpAndMistakes) {
+  const std::string version = ExpectedVersionText();
+  EXPECT_EQ(SplitLines(version)[1], "Copyright (c) 2026 the Kestrum Calculator Physics developers");
+  EXPECT_EQ(SplitLines(version)[2], "License: MIT License.");
   ExpectRuns({
-      {{"--version"}, 0, "kestrum-physics 1.0.0.1\n", ""},
+      {{"--version"}, 0, version, ""},
       {{"--bogus"}, 2, "", "kestrum-physics: unknown option '--bogus' (see kestrum-physics --help)\n"},
       {{"-x", "ohms_v"}, 2, "", "kestrum-physics: unknown option '-x' (see kestrum-physics --help)\n"},
       {{"-f"}, 2, "", "kestrum-physics: option -f needs a file name (see kestrum-physics --help)\n"},
       {{"--version", "now"}, 2, "", "kestrum-physics: unexpected argument 'now' (see kestrum-physics --help)\n"},
       // -u goes with every other option, before or after it
-      {{"-u", "--version"}, 0, "kestrum-physics 1.0.0.1\n", ""},
-      {{"--version", "--line-buffered"}, 0, "kestrum-physics 1.0.0.1\n", ""},
+      {{"-u", "--version"}, 0, version, ""},
+      {{"--version", "--line-buffered"}, 0, version, ""},
       {{"-u", "ohms_v", "2", "50"}, 0, "Voltage = 100.000000 V\n", ""},
       {{"--list", "-u", "ohm's law v"}, 2, "",
        "kestrum-physics: unexpected argument 'ohm's law v' (see kestrum-physics --help)\n"},
@@ -145,14 +160,67 @@ TEST(Options, VersionHelpAndMistakes) {
   });
 }
 
+// The GNU forms: values joined or apart, clusters, abbreviations, and what a
+// mistake among them says.
+TEST(Options, GnuFormsAndTheirMistakes) {
+  const std::string version = ExpectedVersionText();
+  const std::string ohms_v_line = "ELECTRICITY:\n  ohms_v current resistance                - Ohm's Law Voltage\n\n";
+  const std::string see_help = " (see kestrum-physics --help)\n";
+  ExpectRuns({
+      {{"--vers"}, 0, version, ""},
+      {{"--list=ohm's law v"}, 0, ohms_v_line, ""},
+      {{"--lis", "ohm's law v", "-u"}, 0, ohms_v_line, ""},
+      {{"--list", "--", "-x"}, 1, "", "No formula line contains '-x'\n"},
+      {{"--list=-x"}, 1, "", "No formula line contains '-x'\n"},
+      {{"-uh"}, 0, std::string(RunTool({"--help"}).out), ""},
+      {{"--line", "--vers"}, 0, version, ""},
+      {{"-u", "--", "-2"}, 1, "", "Unknown formula: -2Type 'help' for available formulas\n"},
+      {{"-j", "4", "ohms_v", "2", "50"}, 0, "Voltage = 100.000000 V\n", ""},
+      {{"--jobs=0", "-j256", "ohms_v", "2", "50"}, 0, "Voltage = 100.000000 V\n", ""},
+      {{"--l"}, 2, "", "kestrum-physics: option '--l' is ambiguous: --line-buffered, --list" + see_help},
+      {{"--line=1"}, 2, "", "kestrum-physics: option '--line-buffered' takes no value" + see_help},
+      {{"--version=2"}, 2, "", "kestrum-physics: option '--version' takes no value" + see_help},
+      {{"--bogus=1"}, 2, "", "kestrum-physics: unknown option '--bogus'" + see_help},
+      {{"-uz"}, 2, "", "kestrum-physics: unknown option '-z'" + see_help},
+      {{"-zu"}, 2, "", "kestrum-physics: unknown option '-z'" + see_help},
+      {{"--file"}, 2, "", "kestrum-physics: option --file needs a file name" + see_help},
+      {{"-j"}, 2, "", "kestrum-physics: option -j needs a number of jobs" + see_help},
+      {{"-j", "x"}, 2, "", "kestrum-physics: invalid number of jobs 'x' (0 to 256; 0 for the default)" + see_help},
+      {{"--jobs=257"}, 2, "", "kestrum-physics: invalid number of jobs '257' (0 to 256; 0 for the default)" + see_help},
+      {{"-j", "-1"}, 2, "", "kestrum-physics: invalid number of jobs '-1' (0 to 256; 0 for the default)" + see_help},
+      {{"-f", "x", "--list"}, 2, "", "kestrum-physics: options -f and --list do not go together" + see_help},
+      {{"-f", "x", "ohms_v"}, 2, "", "kestrum-physics: unexpected argument 'ohms_v'" + see_help},
+  });
+}
+
+// -f FILE, -fFILE, --file=FILE, clustered, repeated: the files answered in order.
+TEST(Options, BatchFilesInEveryFormAndInOrder) {
+  TemporaryFolder folder;
+  WriteFile(folder.File("a"), "ohms_v 2 50\n");
+  WriteFile(folder.File("b"), "velocity 100 5");  // no final line end
+  const std::string a = folder.File("a"), b = folder.File("b");
+  const std::string both = "Voltage = 100.000000 V\nVelocity = 20.000000 m/s\n";
+  ExpectRuns({
+      {{"-f", a}, 0, "Voltage = 100.000000 V\n", ""},
+      {{"-f" + a, "--file", b}, 0, both, ""},
+      {{"-uf", a, "--file=" + b}, 0, both, ""},
+      {{"--fi=" + b, "-f", a}, 0, "Velocity = 20.000000 m/s\nVoltage = 100.000000 V\n", ""},
+      // a file that cannot be opened is said, the others still answered
+      {{"-f", a, "-f", folder.File("none"), "-f", b}, 2, both,
+       "kestrum-physics: cannot open '" + folder.File("none") + "': No such file or directory\n"},
+  });
+}
+
 TEST(Options, HelpNamesEveryModeAndOption) {
   const ToolRun run = RunTool({"--help"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
   for (const char *part : {"kestrum-physics WORD VALUE...", "help [WORD]", "-f FILE", "--list [TERM]",
                            "--write-reference [DIR]", "--version", "--help", "-h", "-u, --line-buffered", "list [TERM]",
-                           "quit", "Exit status"})
+                           "quit", "Exit status", "-j, --jobs=N"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
+  // an 80-column terminal shows every line unwrapped
+  for (const std::string &line : SplitLines(run.out)) EXPECT_LE(line.size(), 79u) << line;
 }
 
 TEST(Options, ListTermNarrowsTheListingIgnoringCase) {
