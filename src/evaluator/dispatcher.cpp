@@ -11,17 +11,17 @@ namespace kestrum {
 
 namespace {
 
-// Whether `text` starts with `count` in decimal and " formulas".
-constexpr bool StartsWithCount(std::string_view text, std::size_t count) {
-  std::size_t digits = 1;
-  for (std::size_t rest = count; rest >= 10; rest /= 10) ++digits;
-  if (text.size() < digits) return false;
-  for (std::size_t i = digits; i-- > 0; count /= 10)
-    if (text[i] != char('0' + count % 10)) return false;
-  return text.substr(digits).starts_with(" formulas");
-}
-
-static_assert(StartsWithCount(kHelpText, kFormulaCount), "the help text must give the catalogue's row count");
+// The row count as last acknowledged by the regenerating command, which also
+// rewrites every text that names the formulas: a count that changes without it
+// is a row lost or added by mistake. Only the library's own build checks it, so
+// that the program that regenerates the texts still builds while it disagrees.
+// formulas: begin count
+constexpr std::size_t kAcknowledgedFormulaCount = 54;
+// formulas: end
+static_assert(kFormulaCount == kAcknowledgedFormulaCount,
+              "the catalogue's row count changed: if a formula was added or removed on purpose, run "
+              "`cmake --build --preset test --target regenerate`, which updates this count and every text that "
+              "names the formulas (CONTRIBUTING.md, \"Adding a formula\"); else a row or a category was lost");
 
 template <typename Char>
 Evaluation Write(Char (&result)[kResultBufferSize], AnswerKind kind, std::string_view text) {

@@ -1,29 +1,20 @@
-// FormulaCatalogue: the 54 rows in category order, the categories with their
+// FormulaCatalogue: every row in category order, the categories with their
 // headings, and a lookup from command word to row that is built, and checked
 // for collisions, by the compiler. This is the one file of the evaluator that
 // joins the category headers of formulas/; the dispatcher and the layers above
 // reach the rows through it.
 //
 // A new formula is a row and its compute function in its category's header
-// under formulas/, and the count checked at the end of this file. The help
-// text's count (evaluator/answer_texts.h) is checked against the row count by
-// the compiler. The listing, the reference file, the prompt's completion, the
-// hints, the bash completion and the benchmark's row checks are made from the
-// rows. What also names each formula, and so takes the new one by hand:
-//   tests/library/answer_cases.h         its answers, usage text and edge cases
-//   tests/cli/expected_reference_texts.h the listing and reference file, line by line
-//   reference/reference_texts.h          the two layouts' line counts
-//   tests/install/bash_completion_test.sh the completed words
-//   bench/corpus.cpp, fuzz/make_corpus.py (and the corpus it writes) a command each
-//   README.md                            the formula tables and the count
-//   doc/kestrum-physics.1, cmake/Packaging.cmake the count
+// under formulas/, and its hand-worked answers in tests/library/answer_cases.h;
+// then `cmake --build --preset test --target regenerate` rewrites every text
+// that names the formulas (CONTRIBUTING.md, "Adding a formula"). Everything
+// else that lists the rows or counts them is made from this catalogue.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -172,34 +163,16 @@ constexpr const FormulaEntry *FindFormula(std::string_view name) {
 
 namespace detail {
 
-// Printable ASCII, and the five Windows-1252 bytes that the texts use beyond it.
-constexpr bool HoldsOnlyCatalogueBytes(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool printable = byte >= 0x20 && byte < 0x7F;
-    if (!printable && byte != 0xB2 && byte != 0xB3 && byte != 0xBD && byte != 0xD7 && byte != 0xB9) return false;
-  }
-  return true;
-}
-
-constexpr bool EveryRowIsWellFormed() {
-  for (std::size_t i = 0; i < FormulaCatalogue.size(); ++i) {
-    const FormulaEntry &row = *FormulaCatalogue[i];
-    for (const std::string_view text : {row.name, row.values, row.result_format, row.listing.label, row.reference_label})
-      if (!HoldsOnlyCatalogueBytes(text)) return false;
-    if (FindFormula(row.name) != &row) return false;
-    if (WordCount(row.values) != row.arity) return false;
-    if (row.arity < 1 || row.arity > 4) return false;
-    if (!row.layout.complete || row.layout.number_count < 1 || row.layout.number_count > 2) return false;
-  }
+// Each row checks itself as it is built (evaluator/formula_entry.h); what is
+// left is that no two rows share a word.
+constexpr bool EveryWordFindsItsOwnRow() {
+  for (const FormulaEntry *row : FormulaCatalogue)
+    if (FindFormula(row->name) != row) return false;
   return true;
 }
 
 }  // namespace detail
 
-static_assert(kFormulaCount == 54);
-static_assert(detail::EveryRowIsWellFormed(),
-              "each command word must find its own row, with one value name per value, a format of one or two "
-              "numbers, and texts of printable ASCII and the five bytes the code page adds");
+static_assert(detail::EveryWordFindsItsOwnRow(), "two rows share a command word: each word must find its own row");
 
 }  // namespace kestrum

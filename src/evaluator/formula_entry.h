@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "evaluator/result_layout.h"
@@ -25,7 +27,7 @@ struct Listing {
 
 // A row's texts are Windows-1252 (text/windows1252.h) and, beyond printable
 // ASCII, hold only the bytes B2 "²", B3 "³", BD "½", D7 "×" and B9 "¹"; the
-// catalogue checks this. A literal '?' stands in several labels and units where
+// row checks this. A literal '?' stands in several labels and units where
 // a middle dot, an ohm sign or a Greek letter would be expected ("N?m",
 // "Resistance = %.6f ?"): the answers are kept byte for byte as hosts have
 // always received them, and the byte is written as it stands. It is not the
@@ -68,14 +70,50 @@ constexpr int WordCount(std::string_view words) {
   return count;
 }
 
+// Printable ASCII, and the five Windows-1252 bytes that the texts use beyond it.
+constexpr bool HoldsOnlyCatalogueBytes(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool printable = byte >= 0x20 && byte < 0x7F;
+    if (!printable && byte != 0xB2 && byte != 0xB3 && byte != 0xBD && byte != 0xD7 && byte != 0xB9) return false;
+  }
+  return true;
+}
+
+// A row is built by the compiler, so a wrong row stops the build: Formula()
+// calls one of these functions, which are not constexpr, and the compiler
+// names the function (what is wrong) and, in its note "in 'constexpr'
+// expansion of Formula(...)" (clang: "in call to"), the row's own words.
+inline void ResultFormatMayHoldOnly_6f_6e_2f_AndPercentPercent(std::string_view) {}
+inline void ResultFormatMustPrintOneNumberOrTwoNumbersWithADerive(std::string_view) {}
+inline void ResultFormatHasMorePiecesThanAResultLayoutHolds(std::string_view) {}
+inline void ValueNamesMustBeOnePerComputeParameterSingleSpaced(std::string_view) {}
+inline void ComputeFunctionMustTakeOneToFourValues(std::string_view) {}
+inline void TextsMayHoldOnlyPrintableAsciiAndTheBytes_B2_B3_BD_D7_B9(std::string_view) {}
+
+constexpr void CheckRow(const FormulaEntry &row, bool derives) {
+  const ResultLayout &layout = row.layout;
+  if (!layout.known_directives) ResultFormatMayHoldOnly_6f_6e_2f_AndPercentPercent(row.name);
+  if (!layout.complete) ResultFormatHasMorePiecesThanAResultLayoutHolds(row.name);
+  if (layout.number_count != (derives ? 2u : 1u)) ResultFormatMustPrintOneNumberOrTwoNumbersWithADerive(row.name);
+  if (row.arity < 1 || row.arity > 4) ComputeFunctionMustTakeOneToFourValues(row.name);
+  if (WordCount(row.values) != row.arity || row.values.starts_with(' ') || row.values.ends_with(' ') ||
+      row.values.find("  ") != std::string_view::npos)
+    ValueNamesMustBeOnePerComputeParameterSingleSpaced(row.name);
+  for (const std::string_view text : {row.name, row.values, row.result_format, row.listing.label, row.reference_label})
+    if (!HoldsOnlyCatalogueBytes(text)) TextsMayHoldOnlyPrintableAsciiAndTheBytes_B2_B3_BD_D7_B9(row.name);
+}
+
 }  // namespace detail
 
 template <auto Compute, auto Derive = nullptr>
 constexpr FormulaEntry Formula(std::string_view name, std::string_view values, std::string_view result_format,
                                Listing listing, std::string_view reference_label) {
   constexpr int arity = detail::ParameterCount<decltype(Compute)>::value;
-  return FormulaEntry{name, values, result_format, &detail::Call<Compute>, arity, Derive, listing, reference_label,
-                      SplitFormat(result_format)};
+  const FormulaEntry row{name,    values,  result_format, &detail::Call<Compute>, arity, Derive, listing,
+                         reference_label, SplitFormat(result_format)};
+  detail::CheckRow(row, !std::is_null_pointer_v<decltype(Derive)>);
+  return row;
 }
 
 }  // namespace kestrum

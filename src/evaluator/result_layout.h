@@ -38,13 +38,16 @@ struct ResultLayout {
   std::size_t first_piece;
   std::size_t number_count;
   bool complete;  // false when the format needs more pieces than a layout holds
+  bool known_directives;  // false when the format holds a '%' other than the conversions below
 };
 
-// Splits a format of the conversions %.6f, %.6e and %.2f and the literal %%;
-// any other directive is read as %.6f (no catalogue format has one).
+// Splits a format of the conversions %.6f, %.6e and %.2f and the literal %%.
+// Any other directive is marked unknown (and read as %.6f): a catalogue row
+// with one does not compile (evaluator/formula_entry.h).
 constexpr ResultLayout SplitFormat(std::string_view format) {
   ResultLayout layout{};
   layout.complete = true;
+  layout.known_directives = true;
   auto add = [&layout](ResultLayout::Piece piece) {
     if (!piece.number && piece.text.empty()) return;
     if (layout.piece_count == ResultLayout::kMaxPieces) {
@@ -64,6 +67,7 @@ constexpr ResultLayout SplitFormat(std::string_view format) {
       continue;
     }
     add({format.substr(text_start, at - text_start), false, {}});
+    if (directive != "%.6f" && directive != "%.6e" && directive != "%.2f") layout.known_directives = false;
     add({{},
          true,
          directive == "%.6e"   ? Conversion::Scientific6

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The generated bash completion, driven as bash drives it: the function that
 # `complete` registered for kestrum-physics, called with COMP_WORDS/COMP_CWORD.
-# usage: bash_completion_test.sh COMPLETION_SCRIPT
+# usage: bash_completion_test.sh COMPLETION_SCRIPT FORMULA_WORDS_PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/checks.sh"
 source "$1"
@@ -17,32 +17,32 @@ complete_line() {  # complete_line WORD... : completes the last word
   printf '%s\n' "${COMPREPLY[@]}"
 }
 
-expect_equal "first word" "help velocity acceleration force_ma kinetic_energy potential_energy \
-momentum work power_work period_freq centripetal_force angular_velocity torque moment_inertia \
-harmonic_period ideal_gas heat_capacity thermal_expansion carnot_eff stefan_boltzmann \
-heat_conduction wave_speed doppler snells_law lens_eq magnification diffraction ohms_v ohms_i \
-ohms_r power_elec coulombs_law electric_field cap_energy magnetic_force inductance_emf \
-ac_impedance photon_energy de_broglie mass_energy photoelectric compton bohr_radius rydberg \
-radioactive_decay bernoulli reynolds buoyant_force flow_rate pressure_depth escape_vel \
-orbital_vel kepler_third schwarzschild hubble" "$(complete_line '' | tr '\n' ' ' | sed 's/ $//')"
+# The formula words in catalogue order, from the program the completion was filled from.
+formula_words=$("$2" | tr '\n' ' ' | sed 's/ $//')
+[[ $formula_words == velocity\ * ]] || { echo "no formula words from $2: '$formula_words'"; exit 1; }
+starting_with() { printf '%s\n' $formula_words | grep "^$1" | tr '\n' ' ' | sed 's/ $//'; }
+
+expect_equal "first word" "help $formula_words" "$(complete_line '' | tr '\n' ' ' | sed 's/ $//')"
 
 while IFS='|' read -r line expected; do
   read -r -a words <<<"$line"
   [[ $line == *' ' ]] && words+=('')
+  expected=${expected//@all/$formula_words}
+  [[ $expected == @* ]] && expected=$(starting_with "${expected#@}")
   expect_equal "complete '$line'" "$expected" "$(complete_line "${words[@]}" | tr '\n' ' ' | sed 's/ $//')"
 done <<'CASES'
 ohm|ohms_v ohms_i ohms_r
-p|potential_energy power_work period_freq power_elec photon_energy photoelectric pressure_depth
+p|@p
 --|--line-buffered --list --write-reference --version --help
 -|-f -h -u --line-buffered --list --write-reference --version --help
 --w|--write-reference
 --li|--line-buffered --list
 -u oh|ohms_v ohms_i ohms_r
 -u --line-buffered -|-f -h -u --line-buffered --list --write-reference --version --help
--u help ma|magnification magnetic_force mass_energy
+-u help ma|@ma
 -u ohms_v |
 help ma|magnification magnetic_force mass_energy
-help |velocity acceleration force_ma kinetic_energy potential_energy momentum work power_work period_freq centripetal_force angular_velocity torque moment_inertia harmonic_period ideal_gas heat_capacity thermal_expansion carnot_eff stefan_boltzmann heat_conduction wave_speed doppler snells_law lens_eq magnification diffraction ohms_v ohms_i ohms_r power_elec coulombs_law electric_field cap_energy magnetic_force inductance_emf ac_impedance photon_energy de_broglie mass_energy photoelectric compton bohr_radius rydberg radioactive_decay bernoulli reynolds buoyant_force flow_rate pressure_depth escape_vel orbital_vel kepler_third schwarzschild hubble
+help |@all
 -- oh|ohms_v ohms_i ohms_r
 ohms_v |
 ohms_v 2 |

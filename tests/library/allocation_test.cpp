@@ -108,8 +108,7 @@ TEST(Allocation, TheCounterSeesMallocAndNew) {
 TEST(Allocation, ACallAllocatesNothing) {
   ASSERT_TRUE(hooks_installed);
   std::vector<std::u16string> commands;
-  for (const test::CategoryCases &category : test::kEveryCategory)
-    for (const test::AnswerCase &c : category.cases) commands.emplace_back(c.command);
+  for (const test::AnswerCase &c : test::kAnswerCases) commands.emplace_back(c.command);
   for (const char16_t *command :
        {u"", u" \t ", u"Velocity 100 5", u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij 1",
         u"caf\u00E9 \U0001F600 \xD800", u"help", u"help kinetic_energy", u"help nosuch", u"help a b",

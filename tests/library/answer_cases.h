@@ -1,9 +1,11 @@
-// Commands and the exact answers they must get, one table per formula category:
-// everyday values, division by zero, NaN, negative zero, results whose grouping
-// matters, and a wrong number of values for every formula.
+// Commands and the exact answers they must get, in one table by category, each
+// worked out by hand from the formula in its written grouping with the
+// published constants, never printed by the build: everyday values, division
+// by zero, NaN, negative zero, results whose grouping matters, and a wrong
+// number of values. Every formula needs at least one result here (a test
+// names any row without one); a new formula's cases go under its category.
 #pragma once
 
-#include <span>
 #include <string_view>
 
 namespace kestrum::test {
@@ -13,7 +15,12 @@ struct AnswerCase {
   std::u16string_view expected;
 };
 
-inline constexpr AnswerCase kMechanicsCases[] = {
+// The formula word of a case: its command up to the first space.
+constexpr std::u16string_view WordOf(const AnswerCase &c) { return c.command.substr(0, c.command.find(u' ')); }
+constexpr bool IsUsage(const AnswerCase &c) { return c.expected.starts_with(u"Usage: "); }
+
+inline constexpr AnswerCase kAnswerCases[] = {
+    // Mechanics
     {u"velocity 100 5", u"Velocity = 20.000000 m/s"},
     {u"velocity 1 3", u"Velocity = 0.333333 m/s"},
     {u"velocity -7.5 2", u"Velocity = -3.750000 m/s"},
@@ -64,9 +71,8 @@ inline constexpr AnswerCase kMechanicsCases[] = {
     {u"torque 3 1.5 2", u"Usage: torque force distance"},
     {u"moment_inertia 3", u"Usage: moment_inertia mass radius"},
     {u"harmonic_period 3 1.5 2", u"Usage: harmonic_period mass spring_constant"},
-};
 
-inline constexpr AnswerCase kThermodynamicsCases[] = {
+    // Thermodynamics
     {u"ideal_gas 1 1 1", u"Pressure = 8.314463 Pa"},
     {u"ideal_gas 2 300 0.05", u"Pressure = 99773.551416 Pa"},
     {u"ideal_gas 1 273.15 0", u"Pressure = inf Pa"},
@@ -93,9 +99,8 @@ inline constexpr AnswerCase kThermodynamicsCases[] = {
     {u"carnot_eff 3 1.5 2", u"Usage: carnot_eff hot_temp cold_temp"},
     {u"stefan_boltzmann 3", u"Usage: stefan_boltzmann temperature area"},
     {u"heat_conduction 3 1.5 2 7 4", u"Usage: heat_conduction k area temp_diff thickness"},
-};
 
-inline constexpr AnswerCase kWavesOpticsCases[] = {
+    // Waves and optics
     {u"wave_speed 4 2.5", u"Wave Speed = 10.000000 m/s"},
     {u"wave_speed 440 0.78", u"Wave Speed = 343.200000 m/s"},
     {u"doppler 100 0 0", u"Observed Frequency = 100.000000 Hz"},
@@ -123,9 +128,8 @@ inline constexpr AnswerCase kWavesOpticsCases[] = {
     {u"lens_eq 3 1.5 2", u"Usage: lens_eq focal_length object_distance"},
     {u"magnification 3", u"Usage: magnification image_distance object_distance"},
     {u"diffraction 3 1.5 2 7", u"Usage: diffraction wavelength grating_spacing order"},
-};
 
-inline constexpr AnswerCase kElectricityCases[] = {
+    // Electricity and magnetism
     {u"ohms_v 2 50", u"Voltage = 100.000000 V"},
     {u"ohms_v 0.015 -330", u"Voltage = -4.950000 V"},
     {u"ohms_i 12 4", u"Current = 3.000000 A"},
@@ -157,9 +161,8 @@ inline constexpr AnswerCase kElectricityCases[] = {
     {u"magnetic_force 3 1.5 2 7", u"Usage: magnetic_force charge velocity mag_field"},
     {u"inductance_emf 3 1.5", u"Usage: inductance_emf inductance current_change time"},
     {u"ac_impedance 3 1.5 2", u"Usage: ac_impedance resistance reactance"},
-};
 
-inline constexpr AnswerCase kModernPhysicsCases[] = {
+    // Modern physics
     {u"photon_energy 1", u"Photon Energy = 6.626070e-34 J"},
     {u"photon_energy 5e14", u"Photon Energy = 3.313035e-19 J"},
     {u"de_broglie 1 1", u"de Broglie Wavelength = 6.626070e-34 m"},
@@ -192,9 +195,8 @@ inline constexpr AnswerCase kModernPhysicsCases[] = {
     {u"bohr_radius 3 1.5", u"Usage: bohr_radius quantum_number"},
     {u"rydberg 3", u"Usage: rydberg n_initial n_final"},
     {u"radioactive_decay 3 1.5 2 7", u"Usage: radioactive_decay initial_amount decay_constant time"},
-};
 
-inline constexpr AnswerCase kFluidMechanicsCases[] = {
+    // Fluid mechanics
     {u"bernoulli 5 0 0 1", u"Total Energy per Unit Volume = 5.000000 Pa"},
     {u"bernoulli 100 2 3 1", u"Total Energy per Unit Volume = 131.419950 Pa"},
     {u"bernoulli 101325 3 10 1000", u"Total Energy per Unit Volume = 203891.500000 Pa"},
@@ -212,9 +214,8 @@ inline constexpr AnswerCase kFluidMechanicsCases[] = {
     {u"buoyant_force 3", u"Usage: buoyant_force fluid_density volume"},
     {u"flow_rate 3 1.5 2", u"Usage: flow_rate area velocity"},
     {u"pressure_depth 3", u"Usage: pressure_depth density depth"},
-};
 
-inline constexpr AnswerCase kAstronomyCases[] = {
+    // Astronomy
     {u"escape_vel 1 1", u"Escape Velocity = 0.000012 m/s"},
     {u"escape_vel 5.972e24 6.371e6", u"Escape Velocity = 11185.977892 m/s"},
     {u"escape_vel 1 0", u"Escape Velocity = inf m/s"},
@@ -235,21 +236,6 @@ inline constexpr AnswerCase kAstronomyCases[] = {
     {u"kepler_third 3 1.5 2", u"Usage: kepler_third period semi_major_axis"},
     {u"schwarzschild", u"Usage: schwarzschild mass"},
     {u"hubble 3 1.5", u"Usage: hubble distance"},
-};
-
-struct CategoryCases {
-  std::string_view category;
-  std::span<const AnswerCase> cases;
-};
-
-inline constexpr CategoryCases kEveryCategory[] = {
-    {"mechanics", kMechanicsCases},
-    {"thermodynamics", kThermodynamicsCases},
-    {"waves and optics", kWavesOpticsCases},
-    {"electricity and magnetism", kElectricityCases},
-    {"modern physics", kModernPhysicsCases},
-    {"fluid mechanics", kFluidMechanicsCases},
-    {"astronomy", kAstronomyCases},
 };
 
 }  // namespace kestrum::test

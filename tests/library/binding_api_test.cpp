@@ -12,6 +12,7 @@
 
 #include "answer_cases.h"
 #include "evaluator/dispatcher.h"
+#include "evaluator/formula_catalogue.h"
 #include "reference/formula_descriptions.h"
 #include "text/utf8.h"
 
@@ -33,11 +34,19 @@ std::string AnswerUtf8(std::string_view command) {
   return utf8;
 }
 
+// A row found by its word, never by its place: rows may be added anywhere.
+const FormulaDescription &Described(std::string_view word) {
+  for (const FormulaDescription &row : FormulaDescriptions())
+    if (row.word == word) return row;
+  ADD_FAILURE() << "no row describes " << word;
+  static const FormulaDescription kNone{};
+  return kNone;
+}
+
 TEST(FormulaDescriptions, DescribeEveryRowInCatalogueOrder) {
   const auto rows = FormulaDescriptions();
-  ASSERT_EQ(rows.size(), 54u);
-  const FormulaDescription &velocity = rows.front();
-  EXPECT_EQ(velocity.word, "velocity");
+  ASSERT_EQ(rows.size(), kFormulaCount);
+  const FormulaDescription &velocity = Described("velocity");
   EXPECT_EQ(velocity.value_names, "distance time");
   EXPECT_EQ(velocity.arity, 2u);
   EXPECT_EQ(velocity.result_count, 1u);
@@ -45,24 +54,26 @@ TEST(FormulaDescriptions, DescribeEveryRowInCatalogueOrder) {
   EXPECT_EQ(velocity.listing_label, "Velocity (v = d/t)");
   EXPECT_EQ(velocity.reference_line, "velocity distance time - Velocity (v = d/t)");
   // Windows-1252 texts arrive in UTF-8.
-  EXPECT_EQ(rows[3].listing_label, "Kinetic Energy (KE = \u00BDmv\u00B2)");
-  EXPECT_EQ(rows[17].word, "carnot_eff");
-  EXPECT_EQ(rows[17].result_count, 2u);
-  EXPECT_EQ(rows.back().word, "hubble");
-  EXPECT_EQ(rows.back().category, "ASTRONOMY");
+  EXPECT_EQ(Described("kinetic_energy").listing_label, "Kinetic Energy (KE = \u00BDmv\u00B2)");
+  EXPECT_EQ(Described("carnot_eff").result_count, 2u);
+  EXPECT_EQ(Described("hubble").category, "ASTRONOMY");
 
-  std::vector<std::pair<std::string_view, std::size_t>> categories;
+  // In the catalogue's order, each category's rows together under its name.
+  std::size_t next = 0;
+  for (const Category &category : kCategories) {
+    const std::string_view heading = category.listing_heading.substr(0, category.listing_heading.size() - 1);
+    for (const FormulaEntry &row : category.rows) {
+      ASSERT_LT(next, rows.size());
+      EXPECT_EQ(rows[next].word, row.name);
+      EXPECT_EQ(rows[next].category, heading) << row.name;
+      ++next;
+    }
+  }
   for (const FormulaDescription &row : rows) {
-    if (categories.empty() || categories.back().first != row.category) categories.push_back({row.category, 0});
-    ++categories.back().second;
     // Each line is what "help WORD" answers.
     EXPECT_EQ(row.reference_line, AnswerUtf8("help " + std::string(row.word))) << row.word;
     EXPECT_EQ(row.arity, std::size_t(std::count(row.value_names.begin(), row.value_names.end(), ' ') + 1));
   }
-  const std::vector<std::pair<std::string_view, std::size_t>> expected = {
-      {"MECHANICS", 14},     {"THERMODYNAMICS", 6},  {"WAVES & OPTICS", 6}, {"ELECTRICITY", 10},
-      {"MODERN PHYSICS", 8}, {"FLUID MECHANICS", 5}, {"ASTRONOMY", 5}};
-  EXPECT_EQ(categories, expected);
   // The same storage on every call.
   EXPECT_EQ(FormulaDescriptions().data(), rows.data());
 }
@@ -71,40 +82,38 @@ TEST(FormulaDescriptions, DescribeEveryRowInCatalogueOrder) {
 // format by the C library, are the library's answer.
 TEST(FormulaNumbers, PrintAsTheAnswerShows) {
   std::size_t compared = 0;
-  for (const CategoryCases &category : kEveryCategory) {
-    for (const AnswerCase &c : category.cases) {
-      const std::string command = Narrow(c.command);
-      std::string_view rest = command;
-      const std::string_view word = NextToken(rest);
-      std::vector<double> values;
-      for (std::string_view token = NextToken(rest); !token.empty(); token = NextToken(rest))
-        values.push_back(std::strtod(std::string(token).c_str(), nullptr));
-      char refusal_text[kResultBufferSize];
-      Evaluation refusal{};
-      const FormulaEntry *row = FindRowFor(word, values.size(), refusal_text, refusal);
-      if (row == nullptr) {
-        EXPECT_EQ(refusal.kind, AnswerKind::Usage) << command;
-        EXPECT_EQ(std::string_view(refusal_text, refusal.length), Narrow(c.expected));
-        continue;
-      }
-      double numbers[kMaxResultNumbers] = {};
-      const std::size_t count = ComputeNumbers(*row, values.data(), numbers);
-      ASSERT_EQ(count, row->layout.number_count);
-      // glibc writes a negative NaN as "-nan", the library as "nan"; and a
-      // text too wide for the buffer changes notation.
-      if (std::isnan(numbers[0])) continue;
-      char printed[256];
-      const std::string format(row->result_format);
-      const int length = count == 1 ? std::snprintf(printed, sizeof printed, format.c_str(), numbers[0])
-                                    : std::snprintf(printed, sizeof printed, format.c_str(), numbers[0], numbers[1]);
-      if (length >= int(kResultBufferSize)) continue;
-      char answer[kResultBufferSize];
-      const Evaluation evaluation = EvaluateCommand(command, answer);
-      EXPECT_EQ(std::string_view(printed), std::string_view(answer, evaluation.length)) << command;
-      ++compared;
+  for (const AnswerCase &c : kAnswerCases) {
+    const std::string command = Narrow(c.command);
+    std::string_view rest = command;
+    const std::string_view word = NextToken(rest);
+    std::vector<double> values;
+    for (std::string_view token = NextToken(rest); !token.empty(); token = NextToken(rest))
+      values.push_back(std::strtod(std::string(token).c_str(), nullptr));
+    char refusal_text[kResultBufferSize];
+    Evaluation refusal{};
+    const FormulaEntry *row = FindRowFor(word, values.size(), refusal_text, refusal);
+    if (row == nullptr) {
+      EXPECT_EQ(refusal.kind, AnswerKind::Usage) << command;
+      EXPECT_EQ(std::string_view(refusal_text, refusal.length), Narrow(c.expected));
+      continue;
     }
+    double numbers[kMaxResultNumbers] = {};
+    const std::size_t count = ComputeNumbers(*row, values.data(), numbers);
+    ASSERT_EQ(count, row->layout.number_count);
+    // glibc writes a negative NaN as "-nan", the library as "nan"; and a
+    // text too wide for the buffer changes notation.
+    if (std::isnan(numbers[0])) continue;
+    char printed[256];
+    const std::string format(row->result_format);
+    const int length = count == 1 ? std::snprintf(printed, sizeof printed, format.c_str(), numbers[0])
+                                  : std::snprintf(printed, sizeof printed, format.c_str(), numbers[0], numbers[1]);
+    if (length >= int(kResultBufferSize)) continue;
+    char answer[kResultBufferSize];
+    const Evaluation evaluation = EvaluateCommand(command, answer);
+    EXPECT_EQ(std::string_view(printed), std::string_view(answer, evaluation.length)) << command;
+    ++compared;
   }
-  EXPECT_GT(compared, 54u);
+  EXPECT_GT(compared, kFormulaCount);
 }
 
 TEST(FormulaNumbers, WrongWordsAndCountsGetTheLibrarysTexts) {

@@ -81,7 +81,7 @@ TEST(Diagnostics, CommandsOver255CharactersAreRefusedWhole) {
       {std::u16string(100000, u'x'), u"Command too long: at most 255 characters"},
   };
   for (const auto &c : kCases)
-    EXPECT_EQ(Answer(CalcPhysics, c.command), c.expected) << "command: " << ::testing::PrintToString(c.command);
+    EXPECT_SAME_UTF16(Answer(CalcPhysics, c.command), c.expected) << "command: " << Readable(c.command);
 
   std::u16string pairs;  // 200 characters in 400 code units
   for (int i = 0; i < 200; ++i) pairs += u"\U0001F600";

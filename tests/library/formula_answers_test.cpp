@@ -2,20 +2,41 @@
 // in the written grouping with the published constants.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "answer_cases.h"
 #include "calc_physics_entry.h"
+#include "evaluator/formula_catalogue.h"
 #include "wide_answer.h"
 
 namespace kestrum::test {
 namespace {
 
-TEST(FormulaAnswers, Mechanics) { ExpectAnswers(CalcPhysics, kMechanicsCases); }
-TEST(FormulaAnswers, Thermodynamics) { ExpectAnswers(CalcPhysics, kThermodynamicsCases); }
-TEST(FormulaAnswers, WavesAndOptics) { ExpectAnswers(CalcPhysics, kWavesOpticsCases); }
-TEST(FormulaAnswers, ElectricityAndMagnetism) { ExpectAnswers(CalcPhysics, kElectricityCases); }
-TEST(FormulaAnswers, ModernPhysics) { ExpectAnswers(CalcPhysics, kModernPhysicsCases); }
-TEST(FormulaAnswers, FluidMechanics) { ExpectAnswers(CalcPhysics, kFluidMechanicsCases); }
-TEST(FormulaAnswers, Astronomy) { ExpectAnswers(CalcPhysics, kAstronomyCases); }
+std::u16string Widened(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+TEST(FormulaAnswers, EveryCaseAnswersAsWorkedOutByHand) { ExpectAnswers(CalcPhysics, kAnswerCases); }
+
+// A row without a hand-worked result would let a wrong compute function pass
+// every test: the answer corpus only compares a build with itself.
+TEST(FormulaAnswers, EveryRowHasAHandWorkedResult) {
+  for (const FormulaEntry *row : FormulaCatalogue) {
+    std::size_t results = 0;
+    for (const AnswerCase &c : kAnswerCases) results += WordOf(c) == Widened(row->name) && !IsUsage(c);
+    EXPECT_GE(results, 1u) << "the formula '" << row->name
+                           << "' has no hand-worked result in tests/library/answer_cases.h: add a typical command "
+                              "and its exact answer, worked out from the formula, under its category";
+  }
+}
+
+// And every case is about a row that exists, so a renamed or lost row shows.
+TEST(FormulaAnswers, EveryCaseNamesARow) {
+  std::vector<std::u16string> words;
+  for (const FormulaEntry *row : FormulaCatalogue) words.push_back(Widened(row->name));
+  for (const AnswerCase &c : kAnswerCases)
+    EXPECT_NE(std::find(words.begin(), words.end(), WordOf(c)), words.end())
+        << "no formula has the word of '" << Readable(c.command) << "'";
+}
 
 // Surplus values are dropped after the tenth, so eleven or more arrive as ten:
 // still the wrong count for every formula.

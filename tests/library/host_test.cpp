@@ -54,10 +54,7 @@ class LoadedLibrary : public ::testing::Test {
 };
 
 TEST_F(LoadedLibrary, AnswersEveryCategory) {
-  for (const CategoryCases &category : kEveryCategory) {
-    SCOPED_TRACE(category.category);
-    ExpectAnswers(calc_, category.cases);
-  }
+  ExpectAnswers(calc_, kAnswerCases);
   EXPECT_EQ(std::u16string(calc_(nullptr)), u"Invalid command format. Use: FormulaName value1 value2 ...");
 }
 

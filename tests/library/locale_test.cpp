@@ -32,10 +32,7 @@ TEST(CommaDecimalLocale, AnswersAreUnchanged) {
   std::snprintf(probe, sizeof probe, "%.1f", 1.5);
   ASSERT_STREQ(probe, "1,5") << "the locale did not take effect";
 
-  for (const CategoryCases &category : kEveryCategory) {
-    SCOPED_TRACE(category.category);
-    ExpectAnswers(CalcPhysics, category.cases);
-  }
+  ExpectAnswers(CalcPhysics, kAnswerCases);
   constexpr AnswerCase kCases[] = {
       {u"velocity 1,5 1", u"Velocity = 1.000000 m/s"},
       {u"velocity 2.5 1", u"Velocity = 2.500000 m/s"},

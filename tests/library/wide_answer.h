@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "answer_cases.h"
+#include "readable_utf16.h"
 
 namespace kestrum::test {
 
@@ -21,7 +22,7 @@ inline std::u16string Answer(CalcEntry entry, std::u16string_view command) {
 
 inline void ExpectAnswers(CalcEntry entry, std::span<const AnswerCase> cases) {
   for (const AnswerCase &c : cases)
-    EXPECT_EQ(Answer(entry, c.command), c.expected) << "command: " << ::testing::PrintToString(std::u16string(c.command));
+    EXPECT_SAME_UTF16(Answer(entry, c.command), c.expected) << "command: " << Readable(c.command);
 }
 
 }  // namespace kestrum::test

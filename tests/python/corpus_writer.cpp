@@ -75,8 +75,7 @@ void WriteCase(const std::u16string &command) {
 }  // namespace
 
 int main() {
-  for (const kestrum::test::CategoryCases &category : kestrum::test::kEveryCategory)
-    for (const kestrum::test::AnswerCase &c : category.cases) WriteCase(std::u16string(c.command));
+  for (const kestrum::test::AnswerCase &c : kestrum::test::kAnswerCases) WriteCase(std::u16string(c.command));
   for (const std::u16string_view command : kOtherCommands) WriteCase(std::u16string(command));
   // Every character of the Basic Multilingual Plane and a few beyond it, in a
   // word the library echoes: each narrowed to its Windows-1252 byte or '?'.
