@@ -1,30 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the fuzz targets.
+"""The seed corpora of the fuzz targets.
 
 calc_physics_fuzzer: one UTF-16LE command per file. cli_line_fuzzer: one batch
 input per file, after the bytes that say how to cut it into pieces (a count,
 then that many piece lengths).
 
-Run from anywhere; it replaces the files in fuzz/corpus/<target>/.
+The formula seeds are a typical command of every row, its first hand-worked
+result, as the formula_texts program prints them: the regenerate target
+(tools/formula_texts.py) writes fuzz/corpus/<target>/ and the texts.formulas
+test checks it. Run alone: make_corpus.py FORMULA_TEXTS_PROGRAM.
 """
+import subprocess
+import sys
 from pathlib import Path
 
-FORMULAS = [
-    "velocity 100 5", "acceleration 20 4", "force_ma 10 9.81", "kinetic_energy 2 3",
-    "potential_energy 2 10", "momentum 3 4", "work 10 5", "power_work 100 4", "period_freq 50",
-    "centripetal_force 2 3 1.5", "angular_velocity 6.28 2", "torque 10 0.5", "moment_inertia 2 0.5",
-    "harmonic_period 1 4", "ideal_gas 1 273.15 0.0224", "heat_capacity 1000 2 5",
-    "thermal_expansion 1 1.2e-5 100", "carnot_eff 500 300", "stefan_boltzmann 5778 1",
-    "heat_conduction 200 1 50 0.1", "wave_speed 440 0.78", "doppler 440 -30 0", "snells_law 1 30 1.33",
-    "lens_eq 0.1 0.5", "magnification 0.2 0.5", "diffraction 5e-7 2e-6 1", "ohms_v 2 50", "ohms_i 12 4",
-    "ohms_r 12 3", "power_elec 230 2", "coulombs_law 1e-6 2e-6 0.05", "electric_field 0.01 2e-6",
-    "cap_energy 1e-6 12", "magnetic_force 1.6e-19 1e6 0.5", "inductance_emf 0.5 2 0.1", "ac_impedance 3 4",
-    "photon_energy 5e14", "de_broglie 9.109e-31 1e6", "mass_energy 1", "photoelectric 3.2e-19 5e-19",
-    "compton 1e-12 90", "bohr_radius 2", "rydberg 2 3", "radioactive_decay 100 0.1 5",
-    "bernoulli 101325 3 2 1000", "reynolds 1000 2 0.5 0.001", "buoyant_force 1000 0.002", "flow_rate 0.5 3",
-    "pressure_depth 1025 10", "escape_vel 5.972e24 6.371e6", "orbital_vel 5.972e24 6.771e6",
-    "kepler_third 31557600 1.496e11", "schwarzschild 1.989e30", "hubble 3.086e24",
-]
+CORPUS = Path(__file__).resolve().parent / "corpus"
 
 EDGES = {
     "empty": "",
@@ -80,13 +70,23 @@ EDGES = {
 }
 
 
-def replace_seeds(target: str, suffix: str, seeds: dict) -> None:
-    folder = Path(__file__).resolve().parent / "corpus" / target
-    folder.mkdir(parents=True, exist_ok=True)
-    for old in folder.glob("*" + suffix):
-        old.unlink()
-    for name, content in seeds.items():
-        (folder / f"{name}{suffix}").write_bytes(content)
+def replace_seeds(files: dict) -> None:
+    """Writes the seeds, and removes the other seeds of their folders."""
+    for folder in {path.parent for path in files}:
+        folder.mkdir(parents=True, exist_ok=True)
+        for old in folder.iterdir():
+            if old not in files:
+                old.unlink()
+    for path, content in files.items():
+        path.write_bytes(content)
+
+
+def stale_seeds(files: dict) -> list:
+    """The seeds that differ from `files`, and the other seeds of their folders."""
+    stale = [path for path, content in files.items() if not path.is_file() or path.read_bytes() != content]
+    for folder in {path.parent for path in files}:
+        stale.extend(old for old in sorted(folder.iterdir()) if folder.is_dir() and old not in files)
+    return stale
 
 
 # Batch inputs for the tool's line reader, as bytes. Pieces of one byte, of a
@@ -114,18 +114,29 @@ BATCHES = {
     "no-final-newline": (PIECES_1_3_2, b"ohms_v 2 50\nvelocity 100 5"),
     "cut-at-the-end": (BYTE_AT_A_TIME, b"ok\n\xF0\x9F"),
     "help": (PIECES_7, b"help\nhelp velocity\nhelp nosuch\nhelp a b\n  help  \n"),
-    "every-formula": (PIECES_7, "\n".join(FORMULAS).encode() + b"\n"),
 }
 
 
-def main() -> None:
-    seeds = {"formula-" + command.split()[0]: command for command in FORMULAS}
+def seed_files(formulas: list) -> dict:
+    """Every seed file and its bytes, with `formulas` the typical command of each row."""
+    seeds = {"formula-" + command.split()[0]: command for command in formulas}
     seeds.update({"edge-" + name: text for name, text in EDGES.items()})
     commands = {name: text.encode("utf-16-le", "surrogatepass") for name, text in seeds.items()}
     # An odd length: the last byte is no code unit.
     commands["edge-odd-length"] = "velocity 100 5".encode("utf-16-le") + b"\x35"
-    replace_seeds("calc_physics_fuzzer", ".utf16", commands)
-    replace_seeds("cli_line_fuzzer", ".batch", {name: pieces + text for name, (pieces, text) in BATCHES.items()})
+    batches = dict(BATCHES)
+    batches["every-formula"] = (PIECES_7, "\n".join(formulas).encode() + b"\n")
+    files = {CORPUS / "calc_physics_fuzzer" / f"{name}.utf16": content for name, content in commands.items()}
+    files.update({CORPUS / "cli_line_fuzzer" / f"{name}.batch": pieces + text
+                  for name, (pieces, text) in batches.items()})
+    return files
+
+
+def main() -> None:
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    formulas = subprocess.run([sys.argv[1], "commands"], capture_output=True, text=True, check=True).stdout
+    replace_seeds(seed_files(formulas.splitlines()))
 
 
 if __name__ == "__main__":
