@@ -2,7 +2,7 @@
 # them from FormulaCatalogue and the template is filled in at build time. In a
 # cross build the program runs under the target's emulator.
 add_executable(kestrum_formula_words ${PROJECT_SOURCE_DIR}/completions/formula_words.cpp)
-target_link_libraries(kestrum_formula_words PRIVATE kestrum_evaluator)
+target_link_libraries(kestrum_formula_words PRIVATE kestrum_reference)
 
 set(KESTRUM_BASH_COMPLETION ${PROJECT_BINARY_DIR}/completions/kestrum-physics)
 add_custom_command(OUTPUT ${KESTRUM_BASH_COMPLETION}

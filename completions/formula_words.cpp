@@ -2,10 +2,10 @@
 // completion's word list is made from the catalogue itself when the project builds.
 #include <cstdio>
 
-#include "evaluator/formula_catalogue.h"
+#include "reference/formula_descriptions.h"
 
 int main() {
-  for (const kestrum::FormulaEntry *row : kestrum::FormulaCatalogue)
-    std::printf("%.*s\n", static_cast<int>(row->name.size()), row->name.data());
+  for (const kestrum::FormulaDescription &row : kestrum::FormulaDescriptions())
+    std::printf("%.*s\n", static_cast<int>(row.word.size()), row.word.data());
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "evaluator/dispatcher.h"
-#include "evaluator/formula_catalogue.h"
 #include "interface/calc_physics.h"
 #include "reference/formula_descriptions.h"
 #include "reference/reference_texts.h"
@@ -120,7 +119,7 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc)(std::uint32_t units) {
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_listing)(std::uint32_t bytes) {
   TextOut.clear();
   JoinedLines lines;
-  std::size_t count = kestrum::kFormulaCount;
+  std::size_t count = kestrum::FormulaDescriptions().size();
   if (bytes == 0)
     kestrum::PrintFormulaCategories(lines);
   else
