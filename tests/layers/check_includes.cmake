@@ -11,8 +11,9 @@
 #            header and the binding API below, and files of its own folder
 #   public   a program written as any outside host would be: the public header
 #            alone, and files of its own folder
-#   checks   tests, benchmarks and fuzz targets, which reach into every layer
-#            to check and measure it, and one another's helpers
+#   checks   tests, benchmarks, fuzz targets and the tools that make texts from
+#            the rows, which reach into every layer to check, measure or read
+#            it, and one another's helpers
 # A file in a folder of no known kind fails the check, so that a new folder
 # with code is given its kind here.
 #
@@ -37,7 +38,7 @@ set(src_layers text formulas evaluator interface reference cli)
 set(host_folders
   wasm/module binding   python/native binding   completions binding
   examples public   python/benchmarks public   tests/install/consumers public   tests/windows public
-  wasm/native checks   tests checks   bench checks   fuzz checks)
+  wasm/native checks   tests checks   bench checks   fuzz checks   tools checks)
 
 # What each layer of src/ may include.
 set(allowed_text text)

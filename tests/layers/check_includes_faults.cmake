@@ -15,7 +15,7 @@ set(cases
   "examples/host.c|#include <evaluator/dispatcher.h>|examples/host.c (examples) includes src/evaluator/dispatcher.h (evaluator)"
   "examples/host.c|#include <KestrumCalculatorPhysics.h>|pass"
   "bench/floor.h|#include \"evaluator/command_parser.h\"|pass"
-  "tools/new.cpp|#include <cstdio>|tools/new.cpp: in no known layer or host folder"
+  "plugins/new.cpp|#include <cstdio>|plugins/new.cpp: in no known layer or host folder"
 )
 
 function(write path text)
