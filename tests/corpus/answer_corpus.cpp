@@ -73,8 +73,13 @@ std::string Command(std::string_view word, const std::vector<std::string> &value
 // Every row: each value through the edge values with the others ordinary,
 // every pair of edge values for rows of one or two values, and random values
 // mostly within 1e±40, sometimes anywhere in the double range.
-void AddEveryRow(Draw &draw, std::vector<std::string> &commands) {
+void AddEveryRow(std::uint64_t seed, std::vector<std::string> &commands) {
   for (const FormulaEntry *row : FormulaCatalogue) {
+    // Each row draws from its own seed, made from its word: a row added or
+    // moved leaves every other row's commands, and so their answers, as they were.
+    std::uint64_t row_seed = seed;
+    for (const char c : row->name) row_seed = (row_seed ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    Draw draw(row_seed);
     const std::size_t arity = std::size_t(row->arity);
     for (std::size_t position = 0; position < arity; ++position)
       for (std::string_view edge : kEdgeValues) {
@@ -177,9 +182,10 @@ void AddExponentialRows(Draw &draw, std::vector<std::string> &commands) {
 }  // namespace
 
 std::vector<std::string> AnswerCorpusCommands() {
-  Draw draw(0x6b657374'72756d31);
+  constexpr std::uint64_t kSeed = 0x6b657374'72756d31;
+  Draw draw(kSeed);
   std::vector<std::string> commands;
-  AddEveryRow(draw, commands);
+  AddEveryRow(kSeed, commands);
   AddTrigonometricRows(draw, commands);
   AddExponentialRows(draw, commands);
   return commands;
