@@ -1,8 +1,13 @@
 #include "cli/answer.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cli/hint.h"
+#include "cli/json_answer.h"
+#include "cli/prompt_words.h"
+#include "cli/shortest_number.h"
 #include "evaluator/dispatcher.h"
 #include "reference/suggestions.h"
 
@@ -18,17 +23,69 @@ namespace {
 struct AnswerStorage {
   char result[kResultBufferSize];
   EvaluationStorage evaluation;
+  double last_result;
+  bool has_result;
 };
 constinit thread_local AnswerStorage Storage{};
+
+// Written once by main before any answer, and only read after.
+constinit AnswerFormat Format = AnswerFormat::Text;
+
+// For a prompt word typed where it is no command: where to look instead.
+std::string_view PromptWordPointer(const CommandText &command, std::span<const std::string_view> own_words) {
+  std::u16string_view rest = command.text();
+  const std::u16string_view first = NextToken(rest);
+  for (const std::string_view word : kPromptWords) {
+    if (!IsWord(first, word) || std::find(own_words.begin(), own_words.end(), word) != own_words.end()) continue;
+    return word == "list" ? "'list' is a word of the prompt; outside it: kestrum-physics --list [TERM]"
+           : word == "quit" ? "'quit' is a word of the prompt; outside it there is nothing to leave"
+                            : "'exit' is a word of the prompt; outside it there is nothing to leave";
+  }
+  return {};
+}
 
 // Out of line: its string would give AnswerCommand a stack canary.
 [[gnu::noinline]] void OfferHint(const CommandText &command, const AnswerStreams &streams,
                                  std::span<const std::string_view> own_words) {
   const std::string hint = DidYouMean(SuggestionsForCommand(command.text(), own_words));
   if (!hint.empty()) streams.hints.Line(hint);
+  const std::string_view pointer = PromptWordPointer(command, own_words);
+  if (!pointer.empty()) streams.hints.Line(pointer);
+}
+
+// The answer as --json or --value write it.
+[[gnu::noinline]] void WriteFormatted(const CommandText &command, const Evaluation &answer, const AnswerStorage &storage,
+                                      const AnswerStreams &streams, std::span<const std::string_view> own_words) {
+  const std::string_view text(storage.result, answer.length);
+  const double *numbers = storage.evaluation.numbers;
+  if (Format == AnswerFormat::Json) {
+    std::vector<std::string_view> suggestions;
+    std::string_view pointer;
+    if (answer.kind == AnswerKind::Unknown) {
+      suggestions = SuggestionsForCommand(command.text(), own_words);
+      pointer = PromptWordPointer(command, own_words);
+    }
+    streams.results.Line(JsonAnswer({answer, text, numbers, suggestions, pointer}));
+    return;
+  }
+  if (answer.kind == AnswerKind::Result) {
+    std::string values;
+    char number[kShortestNumberSize];
+    for (std::size_t i = 0; i < (answer.row->derive != nullptr ? 2u : 1u); ++i)
+      values.append(i > 0 ? " " : "").append(ShortestNumber(numbers[i], number));
+    streams.results.Line(values);
+    return;
+  }
+  if (answer.kind == AnswerKind::Help) return streams.results.Windows1252Line(text);
+  streams.hints.Windows1252Line(text);
+  if (answer.kind == AnswerKind::Unknown) OfferHint(command, streams, own_words);
 }
 
 }  // namespace
+
+void SetAnswerFormat(AnswerFormat format) { Format = format; }
+
+AnswerFormat AnswerFormatInUse() { return Format; }
 
 // Answered from the narrow text, as the library answers the UTF-16 text after
 // narrowing it: the tool's UTF-8 need not pass through UTF-16 and back.
@@ -37,9 +94,23 @@ bool AnswerCommand(const CommandText &command, const AnswerStreams &streams,
   AnswerStorage &storage = Storage;
   const Evaluation answer = EvaluateCommand(command.narrow(), storage.result, storage.evaluation);
   const bool answered = answer.kind == AnswerKind::Result || answer.kind == AnswerKind::Help;
+  if (answer.kind == AnswerKind::Result) {
+    storage.last_result = storage.evaluation.numbers[0];
+    storage.has_result = true;
+  }
+  if (Format != AnswerFormat::Text) [[unlikely]] {
+    WriteFormatted(command, answer, storage, streams, own_words);
+    return answered;
+  }
   (answered ? streams.results : streams.others).Windows1252Line(std::string_view(storage.result, answer.length));
   if (answer.kind == AnswerKind::Unknown) OfferHint(command, streams, own_words);
   return answered;
+}
+
+bool LastResultValue(double &value) {
+  const AnswerStorage &storage = Storage;
+  value = storage.last_result;
+  return storage.has_result;
 }
 
 }  // namespace kestrum::cli

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/answer.h"
 #include "cli/batch.h"
 #include "cli/exit_status.h"
 #include "cli/listing.h"
@@ -120,6 +121,7 @@ int main(int argc, char **argv) {
   std::signal(SIGPIPE, SIG_IGN);
 #endif
   const Options options = ParseOptions({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
+  SetAnswerFormat(options.format);
   const bool interactive = options.mode == Mode::Standard && IsTerminal(STDIN_FILENO);
   // Each line is seen at once by a person, or by a program that asked for it;
   // otherwise a pipe or file gets whole blocks.

@@ -9,7 +9,8 @@
 namespace kestrum::cli {
 
 int RunOneShot(std::span<const char *const> words, Output &out, Output &err) {
-  if (words.size() == 1 && std::string_view(words.front()) == "help") {
+  // "help" alone is the listing, but as an answer to read, the library's own.
+  if (words.size() == 1 && std::string_view(words.front()) == "help" && AnswerFormatInUse() == AnswerFormat::Text) {
     PrintFormulaCategories(out);
     return kSuccess;
   }

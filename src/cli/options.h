@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/answer_format.h"
+
 namespace kestrum::cli {
 
 enum class Mode {
@@ -18,10 +20,6 @@ enum class Mode {
   Usage,           // --help
   Invalid,         // a mistake on the command line: `error` says which
 };
-
-// How answers are written: as the library's texts, as JSON objects, or as
-// their bare values.
-enum class AnswerFormat { Text, Json, Value };
 
 // The most workers -j may ask for.
 inline constexpr unsigned kMaxJobs = 256;

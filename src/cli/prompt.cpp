@@ -8,6 +8,7 @@
 #include "cli/answer.h"
 #include "cli/exit_status.h"
 #include "cli/interruption.h"
+#include "cli/last_result_word.h"
 #include "cli/line_editor.h"
 #include "cli/listing.h"
 #include "cli/prompt_words.h"
@@ -48,6 +49,34 @@ class PromptTerminal {
   std::FILE *stream_ = stdout;
 };
 
+// What the prompt adds to the listing that help shows.
+constexpr std::string_view kPromptHelp[] = {
+    "At this prompt: list [TERM] shows the listing, or its lines with TERM;",
+    "ans stands for the last result's value (ohms_v 2 50, then power_elec ans 2);",
+#if defined(_WIN32)
+    "quit or exit (or Ctrl-Z then Enter) leaves.",
+#else
+    "quit or exit (or Ctrl-D) leaves.",
+#endif
+};
+
+// A command, with "ans" among its values standing for the last result's value.
+void AnswerAtPrompt(const CommandText &line, const AnswerStreams &streams, Output &err) {
+  static CommandText replaced;
+  double last;
+  const bool has_last = LastResultValue(last);
+  switch (const LastResultUse use = ReplaceLastResultWord(line, has_last, last, replaced)) {
+    case LastResultUse::None:
+      AnswerCommand(line, streams, kPromptWords);
+      return;
+    case LastResultUse::Replaced:
+      AnswerCommand(replaced, streams, kPromptWords);
+      return;
+    default:
+      err.Line(LastResultProblem(use));
+  }
+}
+
 }  // namespace
 
 int RunPrompt(Output &out, Output &err) {
@@ -64,12 +93,14 @@ int RunPrompt(Output &out, Output &err) {
     const std::u16string_view first = NextToken(rest);
     const std::u16string_view arguments = TrimBlanks(rest);
     if ((IsWord(first, "quit") || IsWord(first, "exit")) && arguments.empty()) return kSuccess;
-    if (IsWord(first, "help") && arguments.empty())
+    if (IsWord(first, "help") && arguments.empty()) {
       PrintFormulaCategories(out);
+      for (const std::string_view help_line : kPromptHelp) out.Line(help_line);
+    }
     else if (IsWord(first, "list"))
       ShowListing(Utf16ToUtf8(arguments), out, err);
     else
-      AnswerCommand(*line, streams, kPromptWords);
+      AnswerAtPrompt(*line, streams, err);
     if (out.error() != 0) return kSuccess;  // what became of the output is the caller's to report
   }
   terminal.EndLine();  // Ctrl-D leaves the cursor after the prompt

@@ -22,10 +22,9 @@ void ExpectRuns(const std::vector<ArgumentCase> &cases) {
     std::string shown;
     for (const std::string &argument : c.arguments) shown += " [" + argument + "]";
     SCOPED_TRACE("kestrum-physics" + shown);
-    const ToolRun run = RunTool(c.arguments);
-    EXPECT_EQ(run.exit_code, c.exit_code);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
+    ToolRequest request;
+    request.arguments = c.arguments;
+    ExpectToolRun(request, c.exit_code, c.out, c.err);
   }
 }
 
@@ -96,6 +95,13 @@ TEST(OneShot, AWordCloseToAFormulaGetsAHint) {
       {{"help", "hlep"}, 1, "", "Unknown formula: hlepType 'help' for available formulas\n"},
       // the prompt's own words are no candidates outside it
       {{"lsit"}, 1, "", "Unknown formula: lsitType 'help' for available formulas\n"},
+      // and typed whole, they say where to look instead
+      {{"list", "energy"}, 1, "",
+       "Unknown formula: listType 'help' for available formulas\n"
+       "'list' is a word of the prompt; outside it: kestrum-physics --list [TERM]\n"},
+      {{"quit"}, 1, "",
+       "Unknown formula: quitType 'help' for available formulas\n"
+       "'quit' is a word of the prompt; outside it there is nothing to leave\n"},
   });
 }
 

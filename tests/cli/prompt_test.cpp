@@ -138,6 +138,39 @@ TEST_P(PromptTest, AnswersCommandsPrintsHelpAndLeavesOnCtrlD) {
   EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
 }
 
+// ans: the last result's value in full precision, where a value may stand;
+// help says so.
+TEST_P(PromptTest, AnsStandsForTheLastResultsValue) {
+  TemporaryFolder home;
+  TerminalSession session(Environment(home));
+  Converse(session, {
+                        {"power_elec ans 2\r", {"No result yet for ans to stand for"}},
+                        {"ohms_v 2 50\r", {"Voltage = 100.000000 V"}},
+                        {"power_elec ans 2\r", {"Power = 200.000000 W"}},
+                        // a diagnostic leaves it as it was
+                        {"velocity 1\r", {"Usage: velocity distance time"}},
+                        {"ohms_v ans ans\r", {"Voltage = 40000.000000 V"}},
+                        // not the six decimals shown: 1/3 * 3e6 is 1e6, where 0.333333 would give 999999
+                        {"velocity 1 3\r", {"Velocity = 0.333333 m/s"}},
+                        {"ohms_v ans 3000000\r", {"Voltage = 1000000.000000 V"}},
+                        {"period_freq 0\r", {"Period = inf s"}},
+                        {"ohms_v ans -1\r", {"Voltage = -inf V"}},
+                        {"help\r", {"  hubble distance ", "ans stands for the last result's value"}},
+                        {kCtrlD, {}},
+                    });
+  EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
+}
+
+// Outside the prompt ans is no word of the tool's: the library reads it as it
+// reads any word among the values.
+TEST(Prompt, AnsIsTheLibrarysToReadInBatch) {
+  ToolRequest request;
+  request.input = "ohms_v 2 50\nohms_v ans 1\n";
+  const ToolRun run = RunTool(request);
+  EXPECT_EQ(run.out, "Voltage = 100.000000 V\nVoltage = 0.000000 V\n");
+  EXPECT_EQ(run.exit_code, 0);
+}
+
 TEST_P(PromptTest, QuitAndExitLeave) {
   for (const char *word : {"quit\r", "exit\r", "  quit  \r"}) {
     SCOPED_TRACE(word);

@@ -1,5 +1,7 @@
 #include "tool_run.h"
 
+#include <gtest/gtest.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -130,6 +132,13 @@ ToolRun RunTool(const ToolRequest &request) {
   close(peak_memory[0]);
   run.peak_rss_kib = std::atol(report.c_str());
   return run;
+}
+
+void ExpectToolRun(const ToolRequest &request, int exit_code, const std::string &out, const std::string &err) {
+  const ToolRun run = RunTool(request);
+  EXPECT_EQ(run.exit_code, exit_code);
+  EXPECT_EQ(run.out, out);
+  EXPECT_EQ(run.err, err);
 }
 
 ToolRun RunTool(std::vector<std::string> arguments) {

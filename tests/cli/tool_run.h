@@ -35,6 +35,9 @@ ToolRun RunTool(const ToolRequest &request);
 // Convenience: arguments only, empty standard input.
 ToolRun RunTool(std::vector<std::string> arguments);
 
+// Runs the tool and checks what it printed on each stream and how it exited.
+void ExpectToolRun(const ToolRequest &request, int exit_code, const std::string &out, const std::string &err);
+
 // The lines of `text`, each without its '\n'; a text that does not end in '\n'
 // gives its rest as a last line.
 std::vector<std::string> SplitLines(const std::string &text);
