@@ -11,7 +11,9 @@
 #include "evaluator/dispatcher.h"
 #include "reference/formula_descriptions.h"
 #include "reference/suggestions.h"
+#include "text/controls.h"
 #include "text/utf8.h"
+#include "text/windows1252.h"
 
 #define KESTRUM_PYTHON_ENTRY extern "C" __attribute__((visibility("default")))
 
@@ -27,26 +29,51 @@ constexpr std::size_t kNulInCommand = SIZE_MAX;
 
 // This thread's last answer or text.
 thread_local char tText[kLongestAnswer + 1];
+// The evaluation's working storage, this thread's; constant-initialised, so
+// that no access goes through a first-use guard.
+constinit thread_local EvaluationStorage tStorage{};
 
 // Writes the library's answer to `command` into `out`, which has room for
-// kLongestAnswer bytes; returns its length.
-std::size_t Answer(std::string_view command, char *out) {
+// kLongestAnswer bytes; returns its length. Masked, the control characters of
+// the command that the answer echoes are each '?', as the tool shows them.
+std::size_t Answer(std::string_view command, char *out, bool masked = false) {
   char narrow[kResultBufferSize];
-  const Evaluation answer = EvaluateCommand(command, narrow);
+  const Evaluation answer = EvaluateCommand(command, narrow, tStorage);
+  // Only an unknown word's text holds characters of the command.
+  if (masked && answer.kind == AnswerKind::Unknown) {
+    for (std::uint32_t i = 0; i < answer.length; ++i) {
+      if (IsMaskedControl(FromWindows1252(static_cast<unsigned char>(narrow[i])))) narrow[i] = kMaskCharacter;
+    }
+  }
   return Windows1252ToUtf8(std::string_view(narrow, answer.length), out);
 }
 
+// What kestrum_evaluate and kestrum_evaluate_many return when they refuse.
+constexpr int kUnknownFormula = -1;
+constexpr int kWrongValueCount = -2;
+
 // The row for `word` and `value_count` values; null after leaving the
-// library's text that says why in tText.
-const FormulaEntry *RowFor(const char *word, std::size_t value_count, const char **text) {
+// library's text that says why in tText and the refusal's code in `*refused`.
+const FormulaEntry *RowFor(const char *word, std::size_t value_count, const char **text, int *refused) {
   char narrow[kResultBufferSize];
   Evaluation refusal{};
   const FormulaEntry *row = FindRowFor(word, value_count, narrow, refusal);
   if (row == nullptr) {
     tText[Windows1252ToUtf8(std::string_view(narrow, refusal.length), tText)] = 0;
     *text = tText;
+    *refused = refusal.kind == AnswerKind::Unknown ? kUnknownFormula : kWrongValueCount;
   }
   return row;
+}
+
+// Nothing but spaces and tabs: a line the tool's batch skips, as it skips one
+// whose first other character is '#'.
+bool IsSkippedLine(std::string_view line) {
+  for (const char c : line) {
+    if (c == ' ' || c == '\t') continue;
+    return c == '#';
+  }
+  return true;
 }
 
 }  // namespace
@@ -68,7 +95,8 @@ KESTRUM_PYTHON_ENTRY const char *kestrum_calc(const char *command) {
 
 // Answers `count` commands held in `size` bytes of `commands`, each but
 // the last ended by a NUL, writing each answer and a NUL after it into
-// `answers`, which has kestrum_answer_room() bytes for each command. Returns
+// `answers`, which has kestrum_answer_room() bytes for each command: the
+// library's answers as they are, as kestrum_calc gives them. Returns
 // the number of bytes written; or kestrum_nul_in_command() when the text holds
 // more NULs than separators, so that some command holds one.
 KESTRUM_PYTHON_ENTRY std::size_t kestrum_calc_many(const char *commands, std::size_t size, std::size_t count,
@@ -88,14 +116,55 @@ KESTRUM_PYTHON_ENTRY std::size_t kestrum_calc_many(const char *commands, std::si
 
 KESTRUM_PYTHON_ENTRY std::size_t kestrum_nul_in_command() { return kNulInCommand; }
 
+// Answers the lines of `size` bytes of `text` as the tool's batch does: a line
+// ends at LF, one CR before it is dropped, a blank line or a '#' comment gets
+// no answer, and a NUL stands for the character the tool decodes it to, which
+// narrows to '?'. Each answer goes to `answers` with an LF after it, as long
+// as `room` bytes leave space for the longest; `*consumed` is set to the bytes
+// of whole lines answered (a last line without its LF counts as whole). As the
+// tool prints them, the control characters an answer echoes are '?', so that
+// each answer is one line to any reader of lines. Returns the number of bytes
+// written.
+KESTRUM_PYTHON_ENTRY std::size_t kestrum_calc_text(const char *text, std::size_t size, char *answers,
+                                                   std::size_t room, std::size_t *consumed) {
+  const char *const end = text + size;
+  const char *line = text;
+  char *out = answers;
+  while (line != end && std::size_t(out - answers) + kLongestAnswer + 1 <= room) {
+    const auto *lf = static_cast<const char *>(std::memchr(line, '\n', std::size_t(end - line)));
+    const char *line_end = lf != nullptr ? lf : end;
+    std::string_view command(line, std::size_t(line_end - line));
+    if (!command.empty() && command.back() == '\r') command.remove_suffix(1);
+    if (!IsSkippedLine(command)) {
+      // The library refuses a command past its bound whatever follows, so
+      // its first bytes answer as the whole does.
+      char kept[kLongestCommand + 1];
+      const std::size_t length = command.size() < sizeof kept ? command.size() : sizeof kept;
+      std::memcpy(kept, command.data(), length);
+      for (std::size_t i = 0; i < length; ++i) {
+        if (kept[i] == 0) kept[i] = '?';
+      }
+      out += Answer(std::string_view(kept, length), out, true);
+      *out++ = '\n';
+    }
+    line = lf != nullptr ? lf + 1 : end;
+  }
+  *consumed = std::size_t(line - text);
+  return std::size_t(out - answers);
+}
+
+KESTRUM_PYTHON_ENTRY int kestrum_unknown_formula() { return kUnknownFormula; }
+KESTRUM_PYTHON_ENTRY int kestrum_wrong_value_count() { return kWrongValueCount; }
+
 // The numbers the formula `word` computes from `count` values, before they are
 // written as text: returns how many were written to `numbers` (1, or 2 where
 // the row derives a second). Returns 0 when the word or the count is wrong,
 // with `*text` set to the library's text, null-terminated in this thread's storage.
 KESTRUM_PYTHON_ENTRY int kestrum_evaluate(const char *word, const double *values, std::size_t count, double *numbers,
                                           const char **text) {
-  const FormulaEntry *row = RowFor(word, count, text);
-  if (row == nullptr) return 0;
+  int refused = 0;
+  const FormulaEntry *row = RowFor(word, count, text, &refused);
+  if (row == nullptr) return refused;
   double computed[kMaxResultNumbers];
   const std::size_t computed_count = ComputeNumbers(*row, values, computed);
   for (std::size_t i = 0; i < computed_count; ++i) numbers[i] = computed[i];
@@ -108,8 +177,9 @@ KESTRUM_PYTHON_ENTRY int kestrum_evaluate(const char *word, const double *values
 // kestrum_evaluate does.
 KESTRUM_PYTHON_ENTRY int kestrum_evaluate_many(const char *word, const double *const *columns, std::size_t column_count,
                                                std::size_t rows, double *first, double *second, const char **text) {
-  const FormulaEntry *row = RowFor(word, column_count, text);
-  if (row == nullptr) return 0;
+  int refused = 0;
+  const FormulaEntry *row = RowFor(word, column_count, text, &refused);
+  if (row == nullptr) return refused;
   double values[kMaxParamValues];
   double numbers[kMaxResultNumbers];
   std::size_t computed_count = row->layout.number_count;

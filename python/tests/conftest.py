@@ -1,11 +1,10 @@
-"""Fixtures of the package's tests: the library's answers that the native build wrote, and NumPy hidden."""
+"""Fixtures of the package's tests: the library's answers that the native build wrote, and the kinds of column."""
 
 import os
 from typing import List, Tuple
 
 import pytest
 
-from kestrum_physics import _api
 
 
 @pytest.fixture(scope="session")
@@ -23,12 +22,8 @@ def corpus() -> List[Tuple[str, str]]:
 
 
 @pytest.fixture(params=["numpy", "lists"])
-def columns_kind(request, monkeypatch) -> str:
-    """Runs a test with NumPy, where installed, and as if it were not."""
+def columns_kind(request) -> str:
+    """Runs a test with columns that are NumPy arrays, where NumPy is installed, and with lists."""
     if request.param == "numpy":
         pytest.importorskip("numpy")
-    else:
-        monkeypatch.setattr(_api, "numpy", None)
     return request.param
-
-

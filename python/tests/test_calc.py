@@ -36,6 +36,11 @@ def test_calc_many_of_nothing_is_empty():
         # a lone surrogate is a character the code page lacks, as in UTF-16
         ("\ud800 1", "Unknown formula: ?Type 'help' for available formulas"),
         ("\u20ac\u00e9\u4e2d 1", "Unknown formula: \u20ac\u00e9?Type 'help' for available formulas"),
+        # a surrogate pair held as two code points is one character, as in UTF-16
+        ("\ud83d\ude00", "Unknown formula: ?Type 'help' for available formulas"),
+        ("\U0001F600", "Unknown formula: ?Type 'help' for available formulas"),
+        ("\ud83d\ud83d\ude00\ude00 1", "Unknown formula: ???Type 'help' for available formulas"),
+        ("\ude00\ud83d \ud83d\ude00", "Unknown formula: ??Type 'help' for available formulas"),
     ],
 )
 def test_texts_beyond_ascii(command, answer):
@@ -57,7 +62,20 @@ def test_calc_refuses_what_is_no_command(bad, error):
     (["ohms_v 2 50", "velocity\0 1 2"], ValueError),
     (["ohms_v 2 50\0"], ValueError),
     (5, TypeError),
+    (b"ohms_v 2 50", TypeError),
 ])
 def test_calc_many_refuses_what_are_no_commands(bad, error):
     with pytest.raises(error):
         calc_many(bad)
+
+
+@pytest.mark.parametrize("bad, error, message", [
+    (None, TypeError, "command 5000 must be str, not NoneType"),
+    (b"ohms_v 2 50", TypeError, "command 5000 must be str, not bytes"),
+    ("velocity 1\0 2", ValueError, "command 5000 holds a NUL character at 10"),
+])
+@pytest.mark.parametrize("container", [list, tuple, iter])
+def test_calc_many_names_the_command_over_the_whole_input(bad, error, message, container):
+    commands = ["ohms_v 2 50"] * 5000 + [bad] + ["ohms_v 2 50"] * 10
+    with pytest.raises(error, match="^" + message):
+        calc_many(container(commands))

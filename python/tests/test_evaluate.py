@@ -6,7 +6,7 @@ import struct
 
 import pytest
 
-from kestrum_physics import calc, evaluate
+from kestrum_physics import UnknownFormulaError, UsageError, calc, evaluate
 
 # "Label = NUMBER unit", and the Carnot row's "(NUMBER%)" after its first number.
 _FIRST_NUMBER = re.compile(r" = (\S+)")
@@ -62,25 +62,49 @@ def test_evaluate_keeps_every_digit():
     assert evaluate("ohms_v", True, 2.5) == 2.5
 
 
+_UNKNOWN = "Unknown formula: {}Type 'help' for available formulas"
+
+
 @pytest.mark.parametrize(
-    "word, values, text",
+    "word, values, error, text",
     [
-        ("ohms_v", (2,), "Usage: ohms_v current resistance"),
-        ("ohms_v", (1, 2, 3), "Usage: ohms_v current resistance"),
-        ("ohms_v", tuple(range(12)), "Usage: ohms_v current resistance"),
-        ("carnot_eff", (), "Usage: carnot_eff hot_temp cold_temp"),
-        ("Velocity", (1, 2), "Unknown formula: VelocityType 'help' for available formulas"),
-        ("help", (), "Unknown formula: helpType 'help' for available formulas"),
-        ("", (1,), "Unknown formula: Type 'help' for available formulas"),
-        ("ohms_v 2", (50,), "Unknown formula: ohms_v 2Type 'help' for available formulas"),
-        ("v\u00e9locit\u00e9\u4e2d", (1, 2), "Unknown formula: v\u00e9locit\u00e9?Type 'help' for available formulas"),
-        ("x" * 100, (1,), calc("x" * 100 + " 1")),
+        ("ohms_v", (2,), UsageError, "Usage: ohms_v current resistance"),
+        ("ohms_v", (1, 2, 3), UsageError, "Usage: ohms_v current resistance"),
+        ("ohms_v", tuple(range(12)), UsageError, "Usage: ohms_v current resistance"),
+        ("carnot_eff", (), UsageError, "Usage: carnot_eff hot_temp cold_temp"),
+        ("Velocity", (1, 2), UnknownFormulaError, _UNKNOWN.format("Velocity")),
+        ("help", (), UnknownFormulaError, _UNKNOWN.format("help")),
+        ("", (1,), UnknownFormulaError, _UNKNOWN.format("")),
+        ("ohms_v 2", (50,), UnknownFormulaError, _UNKNOWN.format("ohms_v 2")),
+        ("v\u00e9locit\u00e9\u4e2d", (1, 2), UnknownFormulaError, _UNKNOWN.format("v\u00e9locit\u00e9?")),
+        ("x" * 100, (1,), UnknownFormulaError, calc("x" * 100 + " 1")),
     ],
 )
-def test_wrong_words_and_counts_raise_the_librarys_text(word, values, text):
-    with pytest.raises(ValueError) as raised:
+def test_wrong_words_and_counts_raise_the_librarys_text(word, values, error, text):
+    with pytest.raises(error) as raised:
         evaluate(word, *values)
+    assert isinstance(raised.value, ValueError)
     assert str(raised.value) == text
+    assert raised.value.word == word
+
+
+@pytest.mark.parametrize("word, values, suggestions", [
+    ("ohms_x", (1, 2), ["ohms_v", "ohms_i", "ohms_r"]),
+    ("Velocity", (1, 2), ["velocity"]),
+    ("zzzzzzzzzz", (), []),
+])
+def test_an_unknown_word_carries_the_words_close_to_it(word, values, suggestions):
+    with pytest.raises(UnknownFormulaError) as raised:
+        evaluate(word, *values)
+    assert raised.value.suggestions == suggestions
+    assert raised.value.text == _UNKNOWN.format(word)
+
+
+def test_a_wrong_count_carries_the_usage():
+    with pytest.raises(UsageError) as raised:
+        evaluate("carnot_eff", 500)
+    assert (raised.value.usage, raised.value.values, raised.value.given) == (
+        "Usage: carnot_eff hot_temp cold_temp", ("hot_temp", "cold_temp"), 1)
 
 
 @pytest.mark.parametrize("args, error", [

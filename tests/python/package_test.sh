@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The Python package as its users get it: the wheel built offline from this
-# source, installed with pip into fresh virtual environments, and its pytest
-# suite run against the answers that the library built here gives.
-# usage: package_test.sh CORPUS_WRITER
+# source, checked (its platform tag against the glibc its library needs, its
+# metadata and licence), installed with pip into fresh virtual environments,
+# with and without NumPy, and its pytest suite run against the answers that
+# the library built here gives and against the tool.
+# usage: package_test.sh CORPUS_WRITER TOOL
 set -euo pipefail
 source "$(dirname "$0")/../install/checks.sh"
 corpus_writer=$1
+tool=$2
 
 work=$KESTRUM_WORK_DIR
 rm -rf "$work"  # so that nothing depends on what an earlier run left
@@ -16,13 +19,14 @@ python=${KESTRUM_PYTHON:-/usr/bin/python3}
 # Each module by something only the real one has: an uninstalled package can
 # leave its folder behind, which imports as an empty namespace.
 declare -A probes=([build]="import build.__main__; build.__main__.main" [pytest]="import pytest; pytest.main"
-                   [venv]="import venv; venv.EnvBuilder" [ensurepip]="import ensurepip; ensurepip.version()")
+                   [venv]="import venv; venv.EnvBuilder" [ensurepip]="import ensurepip; ensurepip.version()"
+                   [wheel]="import wheel.bdist_wheel; wheel.bdist_wheel.bdist_wheel")
 missing=()
-for module in build pytest venv ensurepip; do
+for module in build pytest venv ensurepip wheel; do
   "$python" -c "${probes[$module]}" 2>/dev/null || missing+=("$module")
 done
 if ((${#missing[@]})); then
-  echo "SKIPPED: $python lacks ${missing[*]} (Debian's python3-build, python3-pytest and python3-venv)"
+  echo "SKIPPED: $python lacks ${missing[*]} (Debian's python3-build, python3-pytest, python3-venv and python3-wheel)"
   exit 77
 fi
 
@@ -32,32 +36,64 @@ fresh_work_dir "$work"
 KESTRUM_PYTHON_BUILD_DIR=$work/native quietly "$python" -m build --no-isolation --wheel --outdir "$work/dist" \
   "$KESTRUM_SOURCE_DIR/python"
 wheels=("$work"/dist/*.whl)
-expect_match "the wheel's name" '/kestrum_physics-1\.0\.0\.1-py3-none-linux_[a-z0-9_]+\.whl$' "${wheels[*]}"
+wheel=${wheels[0]}
+"$python" -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$wheel" "$work/unpacked"
+library=$work/unpacked/kestrum_physics/libs/libkestrum_physics.so
+
+# The platform tag names the newest glibc symbol version the library needs, and
+# it needs no library but the C library's own.
+glibc=$(readelf -W --version-info "$library" | grep -o 'Name: GLIBC_[0-9.]*' | sed 's/.*GLIBC_//' | sort -V | tail -1)
+arch=$(uname -m)
+expect_equal "the wheel's name" "kestrum_physics-$KESTRUM_VERSION-py3-none-manylinux_${glibc//./_}_$arch.whl" \
+  "$(basename "$wheel")"
+expect_equal "the libraries the wheel's library needs" "libc.so.6 libm.so.6" \
+  "$(readelf -d "$library" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -v '^ld-linux' | sort | xargs)"
+expect_equal "the symbol table of the wheel's library (stripped)" "" \
+  "$(readelf -W -S "$library" | grep -w -e '\.symtab' -e '\.debug_info' || true)"
+metadata=$(cat "$work"/unpacked/kestrum_physics-*.dist-info/METADATA)
+for field in "License: MIT" "Classifier: License :: OSI Approved :: MIT License" "Requires-Python: >=3.8" \
+             "Description-Content-Type: text/markdown" "# kestrum_physics"; do
+  grep -qxF "$field" <<<"$metadata" || expect_equal "a line of the wheel's metadata" "$field" "$metadata"
+done
+cmp "$KESTRUM_SOURCE_DIR/LICENSE" "$work"/unpacked/kestrum_physics-*.dist-info/LICENSE
+echo "wheel: $(basename "$wheel"), its library needing glibc $glibc, libc and libm only, stripped"
 
 # A bare environment: the wheel needs nothing else, and does without NumPy.
 quietly "$python" -m venv "$work/bare"
-quietly "$work/bare/bin/pip" install --no-index "${wheels[0]}"
-expect_equal "the wheel in a bare environment" "$work/bare
-Voltage = 100.000000 V
-(0.4, 40.0)
-list [50.0, 100.0]
-['velocity']" "$(cd "$work" && "$work/bare/bin/python" -c '
-import sys, kestrum_physics as k
-print(k.__file__[:len(sys.prefix)])
-print(k.calc("ohms_v 2 50"))
-print(k.evaluate("carnot_eff", 500, 300))
-r = k.evaluate_many("ohms_v", [1, 2], [50, 50])
-print(type(r).__name__, r)
-print(k.suggest("velocty"))
-')"
-
-# The tests, in an environment that also sees the system's pytest and NumPy.
+quietly "$work/bare/bin/pip" install --no-index "$wheel"
+# One that sees the system's packages (pytest, NumPy, mypy's stubs), the
+# package installed from its source offline as the documentation says.
 quietly "$python" -m venv --system-site-packages "$work/site"
-quietly "$work/site/bin/pip" install --no-index "${wheels[0]}"
+(cd "$KESTRUM_SOURCE_DIR" && KESTRUM_PYTHON_BUILD_DIR=$work/native quietly "$work/site/bin/pip" install \
+  --no-build-isolation ./python)
+expect_equal "the package's version" "$KESTRUM_VERSION" \
+  "$(cd "$work" && "$work/site/bin/python" -c 'import kestrum_physics as k; print(k.__version__)')"
+
+# The same calls give the same results with NumPy and without.
+expected='kp.calc("ohms_v 2 50") -> '"'"'Voltage = 100.000000 V'"'"'
+kp.calc("\ud83d\ude00") -> "Unknown formula: ?Type '"'"'help'"'"' for available formulas"
+kp.evaluate("carnot_eff", 500, 300) -> (0.4, 40.0)
+kp.evaluate_many("ohms_v", "12", "34") -> '"'"'TypeError: column 0 is str, not numbers'"'"'
+kp.evaluate_many("ohms_v", [1], [None]) -> '"'"'TypeError: must be real number, not NoneType'"'"'
+kp.evaluate_many("ohms_v", [1, 2], 50) -> [50.0, 100.0]
+kp.evaluate_many("ohms_v", 1, 2) -> '"'"'TypeError: every column is one number: give at least one column of values, or call evaluate'"'"'
+kp.evaluate_many("ohms_v", (x for x in [1, 2]), [3, 4]) -> [3.0, 8.0]
+kp.evaluate_many("ohms_v", [1, 2], [3, 4]) + kp.evaluate_many("ohms_v", [1, 2], [3, 4]) -> [3.0, 8.0, 3.0, 8.0]
+kp.evaluate_many("carnot_eff", [500], [300]) -> ([0.4], [40.0])
+kp.suggest("velocty") -> ['"'"'velocity'"'"']
+kp.calc_many("ohms_v 2 50") -> '"'"'TypeError: calc_many takes an iterable of commands, not one str; calc_text answers a text of lines'"'"'
+kp.calc_text("ohms_v 2 50\n\0 1\n") -> "Voltage = 100.000000 V\nUnknown formula: ?Type '"'"'help'"'"' for available formulas\n"
+numpy imported: False'
+for environment in bare site; do
+  expect_equal "the calls in the $environment environment" "$expected" \
+    "$(cd "$work" && "$work/$environment/bin/python" "$KESTRUM_SOURCE_DIR/tests/python/same_everywhere.py")"
+done
+
+# The tests, against the library's own answers and the tool's.
 "$corpus_writer" >"$work/corpus.bin"
 cp -r "$KESTRUM_SOURCE_DIR/python/tests" "$work/tests"  # away from the package's source
 status=0
-output=$(cd "$work" && KESTRUM_PYTHON_CORPUS="$work/corpus.bin" \
+output=$(cd "$work" && KESTRUM_PYTHON_CORPUS="$work/corpus.bin" KESTRUM_TOOL="$tool" \
   "$work/site/bin/python" -m pytest -p no:cacheprovider -q -rs "$work/tests" 2>&1) || status=$?
 printf '%s\n' "$output"
 expect_equal "pytest's exit status" 0 "$status"
