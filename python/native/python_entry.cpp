@@ -11,9 +11,7 @@
 #include "evaluator/dispatcher.h"
 #include "reference/formula_descriptions.h"
 #include "reference/suggestions.h"
-#include "text/controls.h"
 #include "text/utf8.h"
-#include "text/windows1252.h"
 
 #define KESTRUM_PYTHON_ENTRY extern "C" __attribute__((visibility("default")))
 
@@ -39,10 +37,13 @@ constinit thread_local EvaluationStorage tStorage{};
 std::size_t Answer(std::string_view command, char *out, bool masked = false) {
   char narrow[kResultBufferSize];
   const Evaluation answer = EvaluateCommand(command, narrow, tStorage);
-  // Only an unknown word's text holds characters of the command.
+  // Only an unknown word's text holds characters of the command. The package
+  // narrows no character to the five bytes Windows-1252 leaves to the C1
+  // controls, so the controls here are C0's (tab aside) and DEL.
   if (masked && answer.kind == AnswerKind::Unknown) {
     for (std::uint32_t i = 0; i < answer.length; ++i) {
-      if (IsMaskedControl(FromWindows1252(static_cast<unsigned char>(narrow[i])))) narrow[i] = kMaskCharacter;
+      const auto byte = static_cast<unsigned char>(narrow[i]);
+      if ((byte < 0x20 && byte != '\t') || byte == 0x7F) narrow[i] = '?';
     }
   }
   return Windows1252ToUtf8(std::string_view(narrow, answer.length), out);

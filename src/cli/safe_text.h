@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <string_view>
 
-#include "text/controls.h"
-
 namespace kestrum::cli {
+
+inline constexpr char kMaskCharacter = '?';
+
+// A C0 control other than tab, DEL, or a C1 control.
+constexpr bool IsMaskedControl(char32_t code) { return (code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F); }
 
 // Whether the Windows-1252 `narrow` holds a byte that stands for a masked control.
 bool HasMaskedWindows1252(std::string_view narrow);
