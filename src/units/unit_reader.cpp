@@ -26,20 +26,24 @@ constexpr std::array<std::string_view, 10> kSuperscriptDigits = {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Optimal string alignment distance, case-sensitive (units are: "mA" is not "MA").
+// Optimal string alignment distance, case-sensitive (units are: "mA" is not
+// "MA"), over three rolling rows.
 std::size_t Distance(std::string_view a, std::string_view b) {
   constexpr std::size_t kMost = kLongestUnit + 1;
   if (a.size() >= kMost || b.size() >= kMost) return kMost;
-  std::array<std::array<std::size_t, kMost + 1>, kMost + 1> d{};
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i)
+  std::array<std::size_t, kMost + 1> before{}, previous{}, current{};
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      std::size_t best = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + std::size_t{a[i - 1] != b[j - 1]}});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) best = std::min(best, d[i - 2][j - 2] + 1);
-      d[i][j] = best;
+      std::size_t best = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + std::size_t{a[i - 1] != b[j - 1]}});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) best = std::min(best, before[j - 2] + 1);
+      current[j] = best;
     }
-  return d[a.size()][b.size()];
+    before = previous;
+    previous = current;
+  }
+  return previous[b.size()];
 }
 
 // The known spelling fewest edits from `word`, at most one edit for each
@@ -48,17 +52,23 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 std::string NearestSpelling(std::string_view word) {
   std::string best;
   std::size_t fewest = (word.size() < 2 ? 0 : std::max<std::size_t>(1, word.size() / 3)) + 1;
-  auto consider = [&](std::string candidate) {
+  std::array<char, kLongestUnit> spelling;
+  auto consider = [&](std::string_view prefix, std::string_view symbol) {
+    const std::size_t size = prefix.size() + symbol.size();
+    const std::size_t apart = size > word.size() ? size - word.size() : word.size() - size;
+    if (apart >= fewest || size > spelling.size()) return;
+    std::copy(symbol.begin(), symbol.end(), std::copy(prefix.begin(), prefix.end(), spelling.begin()));
+    const std::string_view candidate(spelling.data(), size);
     const std::size_t edits = Distance(word, candidate);
     if (edits < fewest) {
       fewest = edits;
-      best = std::move(candidate);
+      best = candidate;
     }
   };
-  for (const NamedUnit &unit : NamedUnits()) consider(std::string(unit.symbol));
+  for (const NamedUnit &unit : NamedUnits()) consider({}, unit.symbol);
   for (const Prefix &prefix : Prefixes())
     for (const NamedUnit &unit : NamedUnits())
-      if (unit.takes_prefix) consider(std::string(prefix.symbol) + std::string(unit.symbol));
+      if (unit.takes_prefix) consider(prefix.symbol, unit.symbol);
   return best;
 }
 
