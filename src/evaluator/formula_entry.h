@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "evaluator/quantity.h"
 #include "evaluator/result_layout.h"
 
 namespace kestrum {
@@ -23,6 +24,22 @@ struct Listing {
   constexpr Listing(const char *text, int hyphen = 43) : label(text), hyphen_column(hyphen) {}
   std::string_view label;
   int hyphen_column;
+};
+
+// What a row's values and result are, in command order: their quantities and
+// SI units (UTF-8, unlike the row's other texts). The library never reads
+// them; the tool, the bindings and the dimension test do.
+struct Quantities {
+  static constexpr std::size_t kMostValues = 4;
+  constexpr Quantities(std::initializer_list<Quantity> value_quantities, Quantity result_quantity)
+      : count(value_quantities.size()), result(result_quantity) {
+    std::size_t i = 0;
+    for (const Quantity &q : value_quantities)
+      if (i < kMostValues) values[i++] = q;
+  }
+  std::size_t count;
+  Quantity values[kMostValues]{};
+  Quantity result;
 };
 
 // A row's texts are Windows-1252 (text/windows1252.h) and, beyond printable
@@ -43,6 +60,7 @@ struct FormulaEntry {
   Listing listing;
   std::string_view reference_label;
   ResultLayout layout;  // result_format taken apart
+  Quantities quantities;
 };
 
 namespace detail {
@@ -90,6 +108,7 @@ inline void ResultFormatHasMorePiecesThanAResultLayoutHolds(std::string_view) {}
 inline void ValueNamesMustBeOnePerComputeParameterSingleSpaced(std::string_view) {}
 inline void ComputeFunctionMustTakeOneToFourValues(std::string_view) {}
 inline void TextsMayHoldOnlyPrintableAsciiAndTheBytes_B2_B3_BD_D7_B9(std::string_view) {}
+inline void QuantitiesMustNameOnePerValueAndEachAUnit(std::string_view) {}
 
 constexpr void CheckRow(const FormulaEntry &row, bool derives) {
   const ResultLayout &layout = row.layout;
@@ -102,16 +121,20 @@ constexpr void CheckRow(const FormulaEntry &row, bool derives) {
     ValueNamesMustBeOnePerComputeParameterSingleSpaced(row.name);
   for (const std::string_view text : {row.name, row.values, row.result_format, row.listing.label, row.reference_label})
     if (!HoldsOnlyCatalogueBytes(text)) TextsMayHoldOnlyPrintableAsciiAndTheBytes_B2_B3_BD_D7_B9(row.name);
+  bool units_named = row.quantities.count == std::size_t(row.arity) && !row.quantities.result.unit.empty();
+  for (std::size_t i = 0; i < row.quantities.count && i < Quantities::kMostValues; ++i)
+    units_named = units_named && !row.quantities.values[i].unit.empty() && !row.quantities.values[i].name.empty();
+  if (!units_named) QuantitiesMustNameOnePerValueAndEachAUnit(row.name);
 }
 
 }  // namespace detail
 
 template <auto Compute, auto Derive = nullptr>
 constexpr FormulaEntry Formula(std::string_view name, std::string_view values, std::string_view result_format,
-                               Listing listing, std::string_view reference_label) {
+                               Listing listing, std::string_view reference_label, Quantities quantities) {
   constexpr int arity = detail::ParameterCount<decltype(Compute)>::value;
   const FormulaEntry row{name,    values,  result_format, &detail::Call<Compute>, arity, Derive, listing,
-                         reference_label, SplitFormat(result_format)};
+                         reference_label, SplitFormat(result_format), quantities};
   detail::CheckRow(row, !std::is_null_pointer_v<decltype(Derive)>);
   return row;
 }

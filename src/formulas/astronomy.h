@@ -6,8 +6,11 @@
 
 #include "evaluator/formula_entry.h"
 #include "formulas/constants.h"
+#include "formulas/quantities.h"
 
 namespace kestrum::astronomy {
+
+namespace q = kestrum::quantity;
 
 inline double escape_vel(double mass, double radius) { return std::sqrt((mass / radius) * TWO_G); }
 inline double orbital_vel(double mass, double radius) { return std::sqrt((mass / radius) * GRAVITATIONAL_CONSTANT); }
@@ -21,15 +24,20 @@ inline double hubble(double distance) { return distance * HUBBLE_CONSTANT; }
 
 inline constexpr FormulaEntry kRows[] = {
     Formula<escape_vel>("escape_vel", "mass radius", "Escape Velocity = %.6f m/s",
-                        {"Escape Velocity", 44}, "Escape Velocity"),
+                        {"Escape Velocity", 44}, "Escape Velocity",
+                        {{q::mass, q::distance}, q::velocity}),
     Formula<orbital_vel>("orbital_vel", "mass radius", "Orbital Velocity = %.6f m/s",
-                         {"Orbital Velocity", 44}, "Orbital Velocity"),
+                         {"Orbital Velocity", 44}, "Orbital Velocity",
+                         {{q::mass, q::distance}, q::velocity}),
     Formula<kepler_third>("kepler_third", "period semi_major_axis", "Kepler Constant = %.6e m\xB3/s\xB2",
-                          {"Kepler's Third Law", 44}, "Kepler's Third Law"),
+                          {"Kepler's Third Law", 44}, "Kepler's Third Law",
+                          {{q::time, q::length}, q::gravitational_parameter}),
     Formula<schwarzschild>("schwarzschild", "mass", "Schwarzschild Radius = %.6e m",
-                           {"Schwarzschild Radius", 44}, "Schwarzschild Radius"),
+                           {"Schwarzschild Radius", 44}, "Schwarzschild Radius",
+                           {{q::mass}, q::length}),
     Formula<hubble>("hubble", "distance", "Recession Velocity = %.6e m/s",
-                    {"Hubble's Law", 44}, "Hubble's Law"),
+                    {"Hubble's Law", 44}, "Hubble's Law",
+                    {{q::distance}, q::velocity}),
 };
 
 }  // namespace kestrum::astronomy

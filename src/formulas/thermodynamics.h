@@ -4,9 +4,12 @@
 
 #include "evaluator/formula_entry.h"
 #include "formulas/constants.h"
+#include "formulas/quantities.h"
 #include "formulas/elementary_functions.h"
 
 namespace kestrum::thermodynamics {
+
+namespace q = kestrum::quantity;
 
 // The gas constant enters second, between moles and temperature.
 inline double ideal_gas(double moles, double temperature, double volume) {
@@ -28,17 +31,23 @@ inline double heat_conduction(double k, double area, double temp_diff, double th
 
 inline constexpr FormulaEntry kRows[] = {
     Formula<ideal_gas>("ideal_gas", "moles temperature volume", "Pressure = %.6f Pa",
-                       "Ideal Gas Pressure", "Ideal Gas Law (PV = nRT)"),
+                       "Ideal Gas Pressure", "Ideal Gas Law (PV = nRT)",
+                       {{q::amount_of_substance, q::temperature, q::volume}, q::pressure}),
     Formula<heat_capacity>("heat_capacity", "heat mass temp_change", "Specific Heat Capacity = %.6f J/(kg?K)",
-                           "Specific Heat Capacity", "Specific Heat Capacity"),
+                           "Specific Heat Capacity", "Specific Heat Capacity",
+                           {{q::energy, q::mass, q::temperature_difference}, q::specific_heat_capacity}),
     Formula<thermal_expansion>("thermal_expansion", "length alpha temp_change", "Length Change = %.6e m",
-                               "Thermal Expansion", "Linear Thermal Expansion"),
+                               "Thermal Expansion", "Linear Thermal Expansion",
+                               {{q::length, q::expansion_coefficient, q::temperature_difference}, q::length}),
     Formula<carnot_eff, percentage>("carnot_eff", "hot_temp cold_temp", "Carnot Efficiency = %.6f (%.2f%%)",
-                                    {"Carnot Efficiency", 44}, "Carnot Engine Efficiency"),
+                                    {"Carnot Efficiency", 44}, "Carnot Engine Efficiency",
+                                    {{q::temperature, q::temperature}, q::efficiency}),
     Formula<stefan_boltzmann>("stefan_boltzmann", "temperature area", "Power Radiated = %.6e W",
-                              "Stefan-Boltzmann Law", "Stefan-Boltzmann Law"),
+                              "Stefan-Boltzmann Law", "Stefan-Boltzmann Law",
+                              {{q::temperature, q::area}, q::power}),
     Formula<heat_conduction>("heat_conduction", "k area temp_diff thickness", "Heat Transfer Rate = %.6f W",
-                             "Heat Conduction", "Heat Conduction (Fourier's Law)"),
+                             "Heat Conduction", "Heat Conduction (Fourier's Law)",
+                             {{q::thermal_conductivity, q::area, q::temperature_difference, q::length}, q::power}),
 };
 
 }  // namespace kestrum::thermodynamics

@@ -95,7 +95,7 @@ Unit Power(const Unit &unit, int n) {
 
 // Recursive descent over the expression grammar:
 //   expression := factor ((('*' | '.' | U+00B7 | U+22C5) | '/') factor)*
-//   factor     := ('(' expression ')' | symbol) power?
+//   factor     := ('(' expression ')' | '1' | symbol) power?
 //   power      := '^' [+-]? digits | superscript minus or plus? superscript digits
 class Parser {
  public:
@@ -146,6 +146,8 @@ class Parser {
       if (!Expression(unit)) return false;
       --depth_;
       if (!Take(")")) return Fail("a '(' in the unit '" + std::string(text_) + "' is not closed");
+    } else if (Take("1") && (AtEnd() || !IsAsciiDigit(text_[at_]))) {
+      unit = Unit{};  // a plain number's unit, as in "1" and "1/s"
     } else if (!Symbol(unit)) {
       return false;
     }

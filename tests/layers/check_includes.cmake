@@ -32,8 +32,8 @@ set(binding_api
   src/text/utf8.h
   src/text/utf16.h)
 
-set(row_type_files src/evaluator/formula_entry.h src/evaluator/result_layout.h)
-set(src_layers text formulas evaluator interface reference cli)
+set(row_type_files src/evaluator/formula_entry.h src/evaluator/result_layout.h src/evaluator/quantity.h)
+set(src_layers text formulas evaluator interface reference units cli)
 # Host folders, the more specific before the folders that hold them.
 set(host_folders
   wasm/module binding   python/native binding   completions binding
@@ -48,7 +48,8 @@ set(allowed_evaluator text row_type evaluator)
 set(allowed_catalogue text row_type evaluator formulas)
 set(allowed_interface text row_type evaluator interface)
 set(allowed_reference text row_type evaluator reference)
-set(allowed_cli text row_type formulas evaluator reference cli)
+set(allowed_units text row_type evaluator units)
+set(allowed_cli text row_type formulas evaluator reference units cli)
 
 # The layer of a file of src/, or the host folder it lies in, and that
 # folder's kind: "layer" for src/, "" when it is in no known place.
