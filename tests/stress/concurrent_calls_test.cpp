@@ -12,48 +12,44 @@
 #include <vector>
 
 #include "library/calc_physics_entry.h"
+#include "library/readable_utf16.h"
 
 namespace {
 
 using kestrum::test::CalcPhysics;
+using kestrum::test::Readable;
 
 struct Case {
   std::u16string command;
-  std::u16string answer;
+  std::u16string answer;  // as one thread alone gets it
 };
 
-// Every kind of answer, the longest texts among them.
+// Every kind of answer, the longest texts among them, each with the answer a
+// single thread gets before the others start: this test is about threads, so
+// it compares with the library's own answer (the hand-worked answers are the
+// library tests' business) and is not stale when an answer's text changes.
 const std::vector<Case> &Cases() {
-  static const std::vector<Case> cases = {
-      {u"velocity 100 5", u"Velocity = 20.000000 m/s"},
-      {u"acceleration 20 4", u"Acceleration = 5.000000 m/s\u00B2"},
-      {u"ohms_v 2 50", u"Voltage = 100.000000 V"},
-      {u"carnot_eff 500 300", u"Carnot Efficiency = 0.400000 (40.00%)"},
-      {u"ideal_gas 1 273.15 0.0224", u"Pressure = 101388.190362 Pa"},
-      {u"kinetic_energy 0.5 3", u"Kinetic Energy = 2.250000 J"},
-      {u"mass_energy 1", u"Energy = 8.987552e+16 J"},
-      {u"period_freq 0", u"Period = inf s"},
-      {u"velocity 0 0", u"Velocity = nan m/s"},
-      {u"work 1e60 1", u"Work = 999999999999999949387135297074018866963645011013410073083904.000000 J"},
-      {u"ohms_v 2", u"Usage: ohms_v current resistance"},
-      {u"Velocity 100 5", u"Unknown formula: VelocityType 'help' for available formulas"},
-      {u"abcdefghijklmnopqrstuvwxyz0123456789 1",
-       u"Unknown formula: abcdefghijklmnopqrstuvwxy...Type 'help' for available formulas"},
-      {u"", u"Invalid command format. Use: FormulaName value1 value2 ..."},
-      {u" \t ", u"Invalid command format. Use: FormulaName value1 value2 ..."},
-      {u"velocity 100 5" + std::u16string(242, u' '), u"Command too long: at most 255 characters"},
-      {u"help", u"54 formulas. Type a formula word alone, or help WORD, to see its values"},
-      {u"help velocity", u"velocity distance time - Velocity (v = d/t)"},
-  };
+  static const std::vector<Case> cases = [] {
+    std::vector<Case> asked;
+    for (const char16_t *command :
+         {u"velocity 100 5", u"acceleration 20 4", u"ohms_v 2 50", u"carnot_eff 500 300", u"ideal_gas 1 273.15 0.0224",
+          u"kinetic_energy 0.5 3", u"mass_energy 1", u"period_freq 0", u"velocity 0 0", u"work 1e60 1", u"ohms_v 2",
+          u"Velocity 100 5", u"abcdefghijklmnopqrstuvwxyz0123456789 1", u"", u" \t ", u"help", u"help velocity"})
+      asked.push_back({command, {}});
+    asked.push_back({u"velocity 100 5" + std::u16string(242, u' '), {}});
+    for (Case &c : asked) c.answer = CalcPhysics(c.command.c_str());
+    return asked;
+  }();
   return cases;
 }
 
 struct Outcome {
   const char16_t *storage = nullptr;  // where this thread's answers arrive
-  std::size_t wrong = 0;              // answers that differed from the expected text
+  std::size_t wrong = 0;              // answers that differed from one thread's alone
   std::size_t disturbed = 0;          // answers that changed after they were returned
   std::u16string first_command;       // of the first wrong or disturbed answer
   std::u16string first_answer;
+  std::u16string first_expected;
 };
 
 bool Shows(const char16_t *answer, const std::u16string &expected) { return answer != nullptr && expected == answer; }
@@ -62,6 +58,7 @@ void Note(Outcome &outcome, std::size_t &count, const Case &asked, const char16_
   if (outcome.wrong + outcome.disturbed == 0) {
     outcome.first_command = asked.command;
     outcome.first_answer = answer != nullptr ? answer : u"(null)";
+    outcome.first_expected = asked.answer;
   }
   ++count;
 }
@@ -85,6 +82,7 @@ TEST(ConcurrentCalls, EachThreadGetsAndKeepsItsOwnAnswers) {
   constexpr std::size_t kThreads = 8;
   constexpr std::size_t kCallsPerThread = 100'000;
   std::vector<Outcome> outcomes(kThreads);
+  ASSERT_EQ(Cases().front().answer, u"Velocity = 20.000000 m/s") << "the library does not answer at all";
   {
     std::latch start(kThreads);
     std::vector<std::jthread> threads;
@@ -95,9 +93,9 @@ TEST(ConcurrentCalls, EachThreadGetsAndKeepsItsOwnAnswers) {
   std::set<const char16_t *> storages;
   for (std::size_t t = 0; t < kThreads; ++t) {
     const Outcome &outcome = outcomes[t];
-    const std::string first = "thread " + std::to_string(t) + " first asked " +
-                              testing::PrintToString(outcome.first_command) + " and got " +
-                              testing::PrintToString(outcome.first_answer);
+    const std::string first = "thread " + std::to_string(t) + " first asked \"" + Readable(outcome.first_command) +
+                              "\" and got \"" + Readable(outcome.first_answer) + "\", where one thread alone got \"" +
+                              Readable(outcome.first_expected) + "\"";
     EXPECT_EQ(outcome.wrong, 0u) << first;
     EXPECT_EQ(outcome.disturbed, 0u) << first;
     storages.insert(outcome.storage);
