@@ -10,8 +10,8 @@ knows, else every file outside build folders):
 - a region from a line holding "formulas: begin KIND" to the next line holding
   "formulas: end", in whatever comment the file's language has, holds the
   program's KIND text; in a "count" region every number is the row count;
-- anywhere else, a number written before "formulas" or "physics formulas" is
-  the row count;
+- anywhere else, a number written before "formulas", "physics formulas" or
+  "rows" is the row count;
 
 and the fuzz targets' formula seeds (fuzz/make_corpus.py) hold a typical
 command of every row. "check" names each stale file and the command that
@@ -26,7 +26,7 @@ from pathlib import Path
 REGENERATE = "cmake --build --preset test --target regenerate"
 BEGIN = re.compile(r"formulas: begin ([a-z]+)")
 END = re.compile(r"formulas: end")
-COUNT = re.compile(r"(?<![\w.,])\d+(?=(?: physics)? formulas\b)")
+COUNT = re.compile(r"(?<![\w.,])\d+(?=(?: physics)? (?:formulas|rows)\b)")
 NUMBER = re.compile(r"(?<![\w.])\d+(?![\w.])")
 SKIPPED_FOLDERS = {".git", "node_modules", "__pycache__"}
 

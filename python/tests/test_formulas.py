@@ -7,17 +7,19 @@ from kestrum_physics import Formula, calc, formulas, suggest
 
 def test_every_row_in_catalogue_order():
     rows = formulas()
+    # formulas: begin count
     assert len(rows) == 54
-    assert rows[0] == Formula("velocity", ("distance", "time"), "MECHANICS", "Velocity (v = d/t)",
-                              "velocity distance time - Velocity (v = d/t)")
-    assert rows[3].listing_label == "Kinetic Energy (KE = \u00bdmv\u00b2)"
-    assert rows[-1].word == "hubble"
-    counts = {}
-    for row in rows:
-        counts[row.category] = counts.get(row.category, 0) + 1
-    assert list(counts.items()) == [("MECHANICS", 14), ("THERMODYNAMICS", 6), ("WAVES & OPTICS", 6),
-                                    ("ELECTRICITY", 10), ("MODERN PHYSICS", 8), ("FLUID MECHANICS", 5),
-                                    ("ASTRONOMY", 5)]
+    # formulas: end
+    by_word = {row.word: row for row in rows}
+    assert by_word["velocity"] == Formula("velocity", ("distance", "time"), "MECHANICS", "Velocity (v = d/t)",
+                                          "velocity distance time - Velocity (v = d/t)")
+    assert by_word["kinetic_energy"].listing_label == "Kinetic Energy (KE = \u00bdmv\u00b2)"
+    assert by_word["hubble"].category == "ASTRONOMY"
+    # Each category's rows together, in the listing's order (found by word: rows may be added anywhere).
+    categories = [row.category for row in rows]
+    assert [c for i, c in enumerate(categories) if i == 0 or categories[i - 1] != c] == [
+        "MECHANICS", "THERMODYNAMICS", "WAVES & OPTICS", "ELECTRICITY", "MODERN PHYSICS", "FLUID MECHANICS",
+        "ASTRONOMY"]
     assert formulas() is rows
 
 

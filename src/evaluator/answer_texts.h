@@ -26,7 +26,7 @@ constexpr std::size_t DecimalDigits(std::size_t number) {
   return digits;
 }
 
-// "54 formulas. ...": the catalogue's row count in decimal, then the tail.
+// "N formulas. ...", N the catalogue's row count in decimal, then the tail.
 inline constexpr auto kHelpCharacters = [] {
   std::array<char, DecimalDigits(kFormulaCount) + kHelpTail.size()> text{};
   std::size_t count = kFormulaCount;

@@ -17,7 +17,7 @@ class LineSink {
   ~LineSink() = default;
 };
 
-// The category listing: 77 lines.
+// The category listing: a line for each row, under its category's heading.
 void PrintFormulaCategories(LineSink &out);
 
 // Where `term` names categories (ASCII letters compared without case): each
@@ -29,7 +29,7 @@ void PrintFormulaCategories(LineSink &out);
 // line. Returns the number of formula lines written.
 std::size_t PrintMatchingFormulas(std::string_view term, LineSink &out);
 
-// The reference file's text: 79 lines.
+// The reference file's text: a line for each row, under its category's heading.
 void PrintReferenceText(LineSink &out);
 
 }  // namespace kestrum

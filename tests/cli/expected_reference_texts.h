@@ -1,8 +1,15 @@
-// The category listing and the reference file, line by line, as a user sees them (UTF-8).
+// The category listing and the reference file, line by line, as a user sees them
+// (UTF-8), as written down by hand for the rows they show.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "evaluator/formula_catalogue.h"
 
 namespace kestrum::test {
 
@@ -167,5 +174,56 @@ inline const std::vector<std::string> kReferenceFileLines = {
     "photon_energy 5e14   -> E = h * 5×10¹?Hz",
     "",
 };
+
+// The formula word a listing or reference line starts with ("  velocity
+// distance time ..."), or empty.
+inline std::string_view FirstWord(std::string_view line) {
+  line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+  return line.substr(0, line.find(' '));
+}
+
+// Rows added to the catalogue after the texts above were written down: their
+// lines are left out of what is compared with these texts, so that a new
+// formula needs no edit here, and are checked for their place instead.
+inline std::vector<const FormulaEntry *> NewRows() {
+  std::vector<const FormulaEntry *> rows;
+  for (const FormulaEntry *row : FormulaCatalogue)
+    if (std::none_of(kListingLines.begin(), kListingLines.end(),
+                     [row](const std::string &line) { return FirstWord(line) == row->name; }))
+      rows.push_back(row);
+  return rows;
+}
+
+inline bool IsNewRowLine(std::string_view line) {
+  static const std::vector<const FormulaEntry *> kNewRows = NewRows();
+  return std::any_of(kNewRows.begin(), kNewRows.end(),
+                     [line](const FormulaEntry *row) { return FirstWord(line) == row->name; });
+}
+
+inline std::vector<std::string> WithoutNewRows(std::vector<std::string> lines) {
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string &line) { return IsNewRowLine(line); }),
+              lines.end());
+  return lines;
+}
+
+// Each new row's one line stands under its own category's heading.
+inline void ExpectNewRowsUnderTheirHeadings(const std::vector<std::string> &lines) {
+  for (const Category &category : kCategories)
+    for (const FormulaEntry &row : category.rows) {
+      if (!IsNewRowLine(row.name)) continue;
+      const auto line = std::find_if(lines.begin(), lines.end(),
+                                     [&row](const std::string &text) { return FirstWord(text) == row.name; });
+      if (line == lines.end()) continue;  // a narrowed listing may leave it out
+      EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                              [&row](const std::string &text) { return FirstWord(text) == row.name; }),
+                1)
+          << row.name;
+      auto heading = std::make_reverse_iterator(line);
+      while (heading != lines.rend() && !heading->ends_with(':')) ++heading;
+      ASSERT_NE(heading, lines.rend()) << row.name << " stands under no heading";
+      EXPECT_TRUE(*heading == category.listing_heading || *heading == category.reference_heading)
+          << row.name << " stands under " << *heading;
+    }
+}
 
 }  // namespace kestrum::test

@@ -15,7 +15,9 @@ namespace {
 void ExpectLines(const std::string &text, const std::vector<std::string> &expected) {
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\n');
-  const std::vector<std::string> lines = SplitLines(text);
+  const std::vector<std::string> all_lines = SplitLines(text);
+  ExpectNewRowsUnderTheirHeadings(all_lines);
+  const std::vector<std::string> lines = WithoutNewRows(all_lines);
   ASSERT_EQ(lines.size(), expected.size());
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
 }

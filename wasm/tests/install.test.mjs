@@ -30,14 +30,17 @@ test("the tarball installs offline into a fresh project and answers from a plain
     'console.log(calcPhysics("ohms_v 2 50"));',
     'console.log(calcPhysics("acceleration 20 4"));',
     'console.log(calcPhysics("veloctiy 100 5"), suggest("veloctiy").join());',
-    'console.log(formulas().length, formulas()[26].word, formulas()[26].valueNames.join(" "));',
+    'const ohms = formulas().find((row) => row.word === "ohms_v");',
+    'console.log(formulas().length, ohms.word, ohms.valueNames.join(" "));',
   ].join("\n"));
   const printed = execFileSync("node", ["use.mjs"], { cwd: project, encoding: "utf8" });
   assert.equal(printed, [
     "Voltage = 100.000000 V",
     "Acceleration = 5.000000 m/s\u00B2",
     "Unknown formula: veloctiyType 'help' for available formulas velocity",
+    // formulas: begin count
     "54 ohms_v current resistance",
+    // formulas: end
     "",
   ].join("\n"));
 

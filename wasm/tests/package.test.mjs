@@ -49,7 +49,9 @@ test("answers and diagnostics, as the C function gives them", () => {
 
 test("formulas() describes the 54 rows in the listing's order", () => {
   const rows = formulas();
+  // formulas: begin count
   assert.equal(rows.length, 54);
+  // formulas: end
   const listed = toolOutput("--list").split("\n");
   let category = "";
   const expected = [];

@@ -97,7 +97,9 @@ test("Up and Down walk the history, which outlives a reload", async () => {
 test("choosing a formula gives a labelled input per value and a live answer to copy", async () => {
   assert.deepEqual(await page.locator("#categories h3").allTextContents(), [
     "MECHANICS", "THERMODYNAMICS", "WAVES & OPTICS", "ELECTRICITY", "MODERN PHYSICS", "FLUID MECHANICS", "ASTRONOMY"]);
+  // formulas: begin count
   assert.equal(await page.locator("#categories button").count(), 54);
+  // formulas: end
   await page.locator("button[data-word=ohms_v]").click();
   assert.equal(await page.locator("#formula-reference").textContent(), "ohms_v current resistance - Ohm's Law Voltage (V = IR)");
   const answer = page.locator("#formula-answer");
@@ -126,7 +128,9 @@ test("search filters by word and label, and offers words when nothing matches", 
   assert.equal(await page.locator("#formula-title").textContent(), "Velocity (v = d/t)");
   assert.equal((await shown())[0], "velocity");
   await search.fill("");
+  // formulas: begin count
   assert.equal((await shown()).length, 54);
+  // formulas: end
 });
 
 test("everything works from the keyboard", async () => {
