@@ -1,46 +1,54 @@
 #include "cli/batch.h"
 
-#include <cstring>
 #include <string>
 
-#include "cli/answer.h"
+#include "cli/batch_line.h"
 #include "cli/exit_status.h"
 #include "cli/interruption.h"
 #include "cli/line_reader.h"
+#include "cli/parallel_batch.h"
 
 namespace kestrum::cli {
 
 namespace {
 
-// Writes out the whole lines answered so far and ends by the signal that came.
-[[noreturn]] void Stop(Output &out, Output &err) {
-  out.Flush();
-  err.Flush();
-  EndByStopSignal();
+int ReadFailure(std::string_view name, const std::string &why, Output &err) {
+  err.Line(std::string("kestrum-physics: cannot read ").append(name).append(": ").append(why));
+  return kFailure;
+}
+
+int AnswerInParallel(LineReader &reader, bool at_input_start, unsigned threads, std::string_view name, int status,
+                     Output &out, Output &err) {
+  const ParallelEnd end =
+      RunParallelBatch(reader.input(), reader.unread(), reader.ended(), at_input_start, threads, out, err);
+  if (end.status != kSuccess) status = end.status;
+  if (end.read_error != 0 && out.error() == 0) return ReadFailure(name, reader.input().ErrorText(end.read_error), err);
+  return status;
 }
 
 }  // namespace
 
-int RunBatch(int fd, std::string_view name, Output &out, Output &err) {
+int RunBatch(int fd, std::string_view name, Output &out, Output &err, unsigned jobs) {
   CatchStopSignals();
   LineReader reader(fd);
+  const unsigned threads = jobs == 0 ? UsableProcessors() : jobs;
+  if (jobs > 1) return AnswerInParallel(reader, true, threads, name, kSuccess, out, err);
   const AnswerStreams streams{out, out, err};
   int status = kSuccess;
+  std::size_t lines = 0;
   for (;;) {
     const CommandText *line = reader.Next();
-    if (StopRequested()) Stop(out, err);
+    if (StopRequested()) StopBatch(out, err);
     if (line == nullptr) {
       if (reader.interrupted()) continue;
       break;
     }
-    if (line->IsBlank() || line->IsComment()) continue;
-    if (!AnswerCommand(*line, streams)) status = kNotAnswered;
+    if (!AnswerBatchLine(*line, streams)) status = kNotAnswered;
     if (out.error() != 0) return status;  // the caller reports it
+    if (++lines == kParallelAfterLines && jobs == 0 && threads > 1 && !reader.ended())
+      return AnswerInParallel(reader, false, threads, name, status, out, err);
   }
-  if (reader.error() != 0) {
-    err.Line(std::string("kestrum-physics: cannot read ").append(name).append(": ").append(std::strerror(reader.error())));
-    return kFailure;
-  }
+  if (reader.error() != 0) return ReadFailure(name, reader.ErrorText(), err);
   return status;
 }
 

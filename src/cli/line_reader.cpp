@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cli/interruption.h"
 
 namespace kestrum::cli {
 
@@ -155,7 +154,7 @@ const CommandText *LineReader::Next() {
   for (;;) {
     if (decoder_.Decode(unread_)) return &decoder_.line();
     if (ended_) return nullptr;
-    const ssize_t count = ReadUnlessMarked(fd_, block_, sizeof block_);
+    const ssize_t count = input_.Read(block_, sizeof block_);
     if (count < 0 && errno == EINTR) {
       interrupted_ = true;
       return nullptr;
@@ -170,6 +169,10 @@ const CommandText *LineReader::Next() {
     }
     unread_ = std::string_view(block_, static_cast<std::size_t>(count));
   }
+}
+
+std::string LineReader::ErrorText() const {
+  return input_.ErrorText(error_);
 }
 
 }  // namespace kestrum::cli

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
+#include "cli/batch_input.h"
 #include "cli/command_text.h"
 #include "text/utf8.h"
 
@@ -16,6 +18,10 @@ namespace kestrum::cli {
 // Invalid UTF-8 becomes U+FFFD, whatever the piece boundaries.
 class LineDecoder {
  public:
+  // `at_input_start`: false for a decoder that takes up an input after a line
+  // end, where a byte-order mark is a character like any other.
+  explicit LineDecoder(bool at_input_start = true) : at_start_(at_input_start) {}
+
   // Decodes `input` up to and including the next line end. Returns true when a
   // line is complete: line() holds it and `input` keeps the bytes after it.
   // Returns false when `input` was used up within a line.
@@ -47,7 +53,9 @@ class LineDecoder {
 // Reads lines from a file descriptor in large blocks.
 class LineReader {
  public:
-  explicit LineReader(int fd) : fd_(fd) {}
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  explicit LineReader(int fd) : input_(fd) {}
   LineReader(const LineReader &) = delete;
   LineReader &operator=(const LineReader &) = delete;
 
@@ -57,13 +65,20 @@ class LineReader {
   const CommandText *Next();
   // The errno of a failed read; 0 when the input ended normally.
   int error() const { return error_; }
+  // What went wrong with the read, for a message.
+  std::string ErrorText() const;
   // The last Next() returned null as a signal interrupted it.
   bool interrupted() const { return interrupted_; }
 
- private:
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  // For a reader that takes over after the last line Next() gave: the input,
+  // the bytes read after that line (fewer than kBlockSize), and whether the
+  // input has ended.
+  BatchInput &input() { return input_; }
+  std::string_view unread() const { return unread_; }
+  bool ended() const { return ended_; }
 
-  int fd_;
+ private:
+  BatchInput input_;
   int error_ = 0;
   bool ended_ = false;
   bool interrupted_ = false;

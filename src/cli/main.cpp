@@ -36,8 +36,8 @@ bool IsTerminal(int fd) {
 
 void Complain(Output &err, std::string message) { err.Line("kestrum-physics: " + message); }
 
-int RunBatchFile(std::string_view file, Output &out, Output &err) {
-  if (file == "-") return RunBatch(STDIN_FILENO, "standard input", out, err);
+int RunBatchFile(std::string_view file, unsigned jobs, Output &out, Output &err) {
+  if (file == "-") return RunBatch(STDIN_FILENO, "standard input", out, err, jobs);
   const std::string path(file);
 #if defined(_WIN32)
   const int fd = OpenForReading(path);
@@ -48,17 +48,17 @@ int RunBatchFile(std::string_view file, Output &out, Output &err) {
     Complain(err, "cannot open '" + path + "': " + std::strerror(errno));
     return kFailure;
   }
-  const int status = RunBatch(fd, "'" + path + "'", out, err);
+  const int status = RunBatch(fd, "'" + path + "'", out, err, jobs);
   close(fd);
   return status;
 }
 
 // The files in order, as one stream of lines would be; a file that cannot be
 // opened or read is said and the rest are still answered.
-int RunBatchFiles(const std::vector<std::string_view> &files, Output &out, Output &err) {
+int RunBatchFiles(const std::vector<std::string_view> &files, unsigned jobs, Output &out, Output &err) {
   int status = kSuccess;
   for (const std::string_view file : files) {
-    status = std::max(status, RunBatchFile(file, out, err));
+    status = std::max(status, RunBatchFile(file, jobs, out, err));
     if (out.error() != 0) break;
   }
   return status;
@@ -71,12 +71,12 @@ int WriteReference(std::string_view directory, Output &out, Output &err) {
   return kFailure;
 }
 
-int Run(const Options &options, bool interactive, Output &out, Output &err) {
+int Run(const Options &options, bool interactive, unsigned jobs, Output &out, Output &err) {
   switch (options.mode) {
     case Mode::Standard:
-      return interactive ? RunPrompt(out, err) : RunBatch(STDIN_FILENO, "standard input", out, err);
+      return interactive ? RunPrompt(out, err) : RunBatch(STDIN_FILENO, "standard input", out, err, jobs);
     case Mode::BatchFile:
-      return RunBatchFiles(options.files, out, err);
+      return RunBatchFiles(options.files, jobs, out, err);
     case Mode::OneShot:
       return RunOneShot(options.words, out, err);
     case Mode::Listing:
@@ -128,5 +128,8 @@ int main(int argc, char **argv) {
   const bool each_line = interactive || options.line_buffered || IsTerminal(STDOUT_FILENO);
   Output out(STDOUT_FILENO, each_line ? Output::Flushing::EachLine : Output::Flushing::WhenFull);
   Output err(STDERR_FILENO, Output::Flushing::EachLine);
-  return Finish(Run(options, interactive, out, err), out, err);
+  // A batch answers on several threads only where its output goes in blocks:
+  // each line seen at once is one line at a time.
+  const unsigned jobs = each_line ? 1 : options.jobs;
+  return Finish(Run(options, interactive, jobs, out, err), out, err);
 }

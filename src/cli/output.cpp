@@ -17,6 +17,10 @@
 namespace kestrum::cli {
 
 void Output::WriteOut(const char *data, std::size_t size) {
+  if (memory_ != nullptr) {
+    memory_->append(data, size);
+    return;
+  }
 #if defined(_WIN32)
   if (error_ == 0 && WriteToConsole(fd_, data, size, error_)) return;
 #endif

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "reference/reference_texts.h"
@@ -19,6 +20,8 @@ class Output final : public LineSink {
   enum class Flushing { WhenFull, EachLine };
 
   Output(int fd, Flushing flushing) : fd_(fd), each_line_(flushing == Flushing::EachLine) {}
+  // Output kept in `memory`, a block at a time, for a writer that passes it on later.
+  explicit Output(std::string &memory) : memory_(&memory), each_line_(false) {}
   Output(const Output &) = delete;
   Output &operator=(const Output &) = delete;
 
@@ -46,7 +49,8 @@ class Output final : public LineSink {
   void Windows1252Piece(std::string_view text);
   void WriteOut(const char *data, std::size_t size);
 
-  int fd_;
+  int fd_ = -1;
+  std::string *memory_ = nullptr;
   bool each_line_;
   int error_ = 0;
   std::size_t size_ = 0;

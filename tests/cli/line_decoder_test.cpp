@@ -1,10 +1,14 @@
 // The tool's line decoder gives the same lines however its input is cut into
-// pieces: a UTF-8 sequence or a CRLF split between two reads stays whole.
+// pieces: a UTF-8 sequence or a CRLF split between two reads stays whole; and
+// so does the batch input's conversion of UTF-16, however its bytes arrive.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "cli/batch_input.h"
 #include "cli/line_reader.h"
 
 namespace kestrum::cli {
@@ -54,6 +58,70 @@ TEST(LineDecoder, PieceBoundariesChangeNothing) {
     for (std::size_t piece = 1; piece <= c.input.size() + 1; ++piece) {
       SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
       EXPECT_EQ(DecodeInPieces(c.input, piece), c.lines);
+    }
+  }
+}
+
+// A decoder that takes up an input after a line end is past the input's start.
+TEST(LineDecoder, AByteOrderMarkAfterTheStartIsACharacter) {
+  LineDecoder decoder(false);
+  std::string_view input = "\xEF\xBB\xBFx\n";
+  ASSERT_TRUE(decoder.Decode(input));
+  EXPECT_EQ(decoder.line().text(), u"\uFEFFx");
+}
+
+// What a BatchInput gives, read `room` bytes at a time, from a pipe written
+// `piece` bytes at a time.
+std::string ReadThroughPipe(const std::string &bytes, std::size_t piece, std::size_t room) {
+  int ends[2];
+  if (pipe(ends) != 0) return "(no pipe)";
+  std::thread writer([&] {
+    for (std::size_t at = 0; at < bytes.size(); at += piece)
+      if (write(ends[1], bytes.data() + at, std::min(piece, bytes.size() - at)) < 0) break;
+    close(ends[1]);
+  });
+  BatchInput input(ends[0]);
+  std::string read;
+  std::vector<char> buffer(room);
+  for (ssize_t count; (count = input.Read(buffer.data(), room)) != 0;) {
+    if (count < 0) {
+      read += "(error: " + input.ErrorText(errno) + ")";
+      break;
+    }
+    read.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  writer.join();
+  close(ends[0]);
+  return read;
+}
+
+TEST(BatchInput, Utf16BecomesUtf8HoweverItsBytesArrive) {
+  struct Case {
+    const char *what;
+    std::string bytes;
+    std::string utf8;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 stays as it is", "ohms_v\xC3\xA9\n", "ohms_v\xC3\xA9\n"},
+      {"too short to tell", "o", "o"},
+      {"UTF-16LE, the mark dropped", std::string("\xFF\xFEo\0\r\0\n\0", 8), "o\r\n"},
+      {"UTF-16BE", std::string("\xFE\xFF\0o\0\xE9", 6), "o\xC3\xA9"},
+      {"a pair and a unit of three bytes", std::string("\xFF\xFE\x3D\xD8\x00\xDE\xAC\x20", 8),
+       "\xF0\x9F\x98\x80\xE2\x82\xAC"},
+      {"lone halves, a pair cut by the end, an odd byte",
+       std::string("\xFF\xFE\x00\xDEx\0\x3D\xD8y\0\x3D\xD8", 12) , "\xEF\xBF\xBDx\xEF\xBF\xBDy\xEF\xBF\xBD"},
+      {"an odd last byte", std::string("\xFF\xFEx\0y", 5), "x\xEF\xBF\xBD"},
+      {"a mark alone", "\xFF\xFE", ""},
+      {"NUL units stay for the decoder to replace", std::string("\xFF\xFE\0\0a\0", 6), std::string("\0a", 2)},
+      {"no mark", std::string("o\0h\0", 4), "(error: UTF-16 text without a byte-order mark (save it as UTF-8, or as "
+                                                "UTF-16 with one))"},
+  };
+  for (const Case &c : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+      for (const std::size_t room : {std::size_t{8}, std::size_t{9}, std::size_t{4096}}) {
+        SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece) + ", room " + std::to_string(room));
+        EXPECT_EQ(ReadThroughPipe(c.bytes, piece, room), c.utf8);
+      }
     }
   }
 }

@@ -107,7 +107,8 @@ TEST(LineBuffered, EachAnswerComesBeforeTheNextCommandIsWritten) {
 }
 
 // A signal to `kestrum-physics < big > out` while it writes: the tool ends by
-// that signal, and `out` holds the answers to the first lines, each whole.
+// that signal, and `out` holds the answers to the first lines, each whole;
+// the same with four workers.
 TEST(Interruption, ABatchStoppedBySignalLeavesOnlyWholeLines) {
   TemporaryFolder folder;
   constexpr int kLines = 1'500'000;
@@ -115,13 +116,14 @@ TEST(Interruption, ABatchStoppedBySignalLeavesOnlyWholeLines) {
     std::ofstream input(folder.File("big.txt"));
     for (int i = 0; i < kLines; ++i) input << "ohms_v " << i << " 1\n";
   }
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal));
+  for (const auto &[signal, arguments] : std::vector<std::pair<int, std::vector<std::string>>>{
+           {SIGINT, {}}, {SIGTERM, {}}, {SIGHUP, {}}, {SIGINT, {"-j", "4"}}, {SIGTERM, {"-j", "4"}}, {SIGHUP, {"-j", "4"}}}) {
+    SCOPED_TRACE(std::string(strsignal(signal)) + (arguments.empty() ? "" : ", with -j 4"));
     const int in = open(folder.File("big.txt").c_str(), O_RDONLY | O_CLOEXEC);
     const int out = open(folder.File("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const int err = open("/dev/null", O_WRONLY | O_CLOEXEC);
     ASSERT_TRUE(in >= 0 && out >= 0 && err >= 0);
-    const pid_t pid = Spawn({}, in, out, err);
+    const pid_t pid = Spawn(arguments, in, out, err);
     ASSERT_GT(pid, 0);
     close(in);
     close(err);
@@ -143,6 +145,27 @@ TEST(Interruption, ABatchStoppedBySignalLeavesOnlyWholeLines) {
     EXPECT_LT(lines.size(), std::size_t(kLines));
     for (std::size_t i = 0; i < lines.size(); ++i)
       ASSERT_EQ(lines[i], "Voltage = " + std::to_string(i) + ".000000 V") << "line " << i + 1;
+  }
+}
+
+// A reader that goes away after the first answer, as `| head -1`: the tool
+// ends quietly with the status of what it answered, with workers or without.
+TEST(ClosedPipe, AReaderThatLeavesEndsTheBatchQuietly) {
+  TemporaryFolder folder;
+  {
+    std::ofstream input(folder.File("big.txt"));
+    for (int i = 0; i < 1'000'000; ++i) input << "ohms_v " << i << " 1\n";
+  }
+  for (const std::string jobs : {"1", "4", "0"}) {
+    SCOPED_TRACE("jobs " + jobs);
+    ToolRequest request;
+    request.arguments = {"-j", jobs};
+    request.stdin_path = folder.File("big.txt");
+    request.close_stdout_after_first_line = true;
+    const ToolRun run = RunTool(request);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, "Voltage = 0.000000 V\n");
+    EXPECT_EQ(run.err, "");
   }
 }
 
