@@ -250,7 +250,7 @@ bool ParallelBatch::DecodeLongLine(Chunk &chunk) {
     }
     rest = std::string_view(chunk.bytes.get(), static_cast<std::size_t>(count));
     if (decoder.Decode(rest)) {
-      std::memcpy(carried_.get(), rest.data(), rest.size());
+      if (!rest.empty()) std::memcpy(carried_.get(), rest.data(), rest.size());
       carried_size_ = rest.size();
       break;
     }
@@ -267,7 +267,7 @@ bool ParallelBatch::Fill(Chunk &chunk) {
   chunk.decoded = false;
   chunk.all_answered = true;
   char *const bytes = chunk.bytes.get();
-  std::memcpy(bytes, carried_.get(), carried_size_);
+  if (carried_size_ > 0) std::memcpy(bytes, carried_.get(), carried_size_);
   std::size_t size = carried_size_;
   carried_size_ = 0;
   while (!ended_ && kChunkBytes - size >= kLeastRead) {
@@ -284,7 +284,7 @@ bool ParallelBatch::Fill(Chunk &chunk) {
     chunk.ends_unended = lines_end < size;
   } else if (lines_end > 0) {
     carried_size_ = size - lines_end;
-    std::memcpy(carried_.get(), bytes + lines_end, carried_size_);
+    if (carried_size_ > 0) std::memcpy(carried_.get(), bytes + lines_end, carried_size_);
   } else {
     chunk.size = size;
     if (!DecodeLongLine(chunk)) return false;
@@ -306,7 +306,7 @@ void ParallelBatch::WriteOut(Chunk &chunk) {
 }
 
 ParallelEnd ParallelBatch::Run(std::string_view unread, bool input_ended, bool at_input_start) {
-  std::memcpy(carried_.get(), unread.data(), unread.size());
+  if (!unread.empty()) std::memcpy(carried_.get(), unread.data(), unread.size());
   carried_size_ = unread.size();
   ended_ = input_ended;
   at_input_start_ = at_input_start;

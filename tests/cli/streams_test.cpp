@@ -127,14 +127,20 @@ TEST(Interruption, ABatchStoppedBySignalLeavesOnlyWholeLines) {
     ASSERT_GT(pid, 0);
     close(in);
     close(err);
-    // Signalled once its first blocks are out, well before it is done.
+    // Signalled once its first blocks are out, well before it is done; a tool
+    // that ended before that fails the test rather than leaving it waiting.
     struct stat written {};
-    while (fstat(out, &written) == 0 && written.st_size < 200'000)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    close(out);
-    kill(pid, signal);
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    bool ended = false;
+    while (!ended && fstat(out, &written) == 0 && written.st_size < 200'000) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close(out);
+    if (!ended) {
+      kill(pid, signal);
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    }
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), signal);
 

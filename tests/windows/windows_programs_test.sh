@@ -59,6 +59,25 @@ check "batch from a file" "$answers" "${run[@]}" "$tool" -f commands.txt
 printf '%s' "$batch" >input
 check "batch from -f -" "$answers" "${run[@]}" "$tool" -f -
 
+# Windows text files: a Ctrl-Z that ends one is dropped; UTF-16 with a
+# byte-order mark, as Notepad's "Unicode" and Windows PowerShell 5.1's `>`
+# save it, is read as text, either byte order.
+printf 'ohms_v 2 50\r\nvelocity 100 5\r\n\x1a' >commands.txt
+two_answers=$'Voltage = 100.000000 V\nVelocity = 20.000000 m/s\n'
+check "batch file ending in Ctrl-Z" "$two_answers" "${run[@]}" "$tool" -f commands.txt
+for order in LE BE; do
+  printf '\ufeffohms_v 2 50\r\nvelocity 100 5\r\n' | iconv -f UTF-8 -t "UTF-16$order" >commands.txt
+  check "UTF-16$order batch file" "$two_answers" "${run[@]}" "$tool" -f commands.txt
+done
+
+# Several workers write what one writes.
+awk 'BEGIN { for (i = 0; i < 100000; i++) print "ohms_v " i " 1" (i % 7 ? "" : "0") }' >big.txt
+"${run[@]}" "$tool" -j 1 -f big.txt >one.txt 2>/dev/null
+"${run[@]}" "$tool" -j 4 -f big.txt >four.txt 2>/dev/null
+if [ "$(wc -l <one.txt)" -ne 100000 ] || ! cmp -s one.txt four.txt; then
+  echo "FAIL -j 4: $(wc -l <four.txt) lines against $(wc -l <one.txt) with -j 1, or they differ"; failures=$((failures + 1))
+fi
+
 # The listing: its lines as on Linux, with ½ and ² in UTF-8.
 "${run[@]}" "$tool" --list >listing 2>err
 for line in "MECHANICS:" $'  kinetic_energy mass velocity             - Kinetic Energy (KE = \u00bdmv\u00b2)'; do
