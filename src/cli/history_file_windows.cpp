@@ -4,10 +4,10 @@
 
 namespace kestrum::cli {
 
-std::string HistoryFilePath() { return {}; }
+HistoryPlace FindHistoryFile() { return {}; }
 
 std::vector<std::string> LoadHistory(const std::string &) { return {}; }
 
-bool AppendHistory(const std::string &, const std::vector<std::string> &) { return false; }
+int AppendHistory(const std::string &, const std::vector<std::string> &) { return 0; }
 
 }  // namespace kestrum::cli

@@ -135,29 +135,49 @@ ReadlineApi FindApi(void *library) {
   return api;
 }
 
-// The first library that opens and has readline; null, with `api` untouched,
-// when none does.
-void *OpenLibrary(ReadlineApi &api) {
+// The first library that opens and has readline: the one the environment
+// names, then libedit, then GNU readline. Null, with `api` untouched, when
+// none does, or when the environment asks for none. A named library that
+// fails is said, as is a prompt left with none.
+void *OpenLibrary(ReadlineApi &api, Output *notices) {
+  const auto say = [notices](const std::string &line) {
+    if (notices != nullptr) notices->Line("kestrum-physics: " + line);
+  };
   const char *chosen = std::getenv(kLineEditorVariable);
   if (chosen != nullptr && std::strcmp(chosen, "none") == 0) return nullptr;
-  std::vector<const char *> names(std::begin(kLibraries), std::end(kLibraries));
-  if (chosen != nullptr && chosen[0] != '\0') names = {chosen};
-  for (const char *name : names) {
-    void *library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) continue;
-    const ReadlineApi found = FindApi(library);
-    if (found.readline != nullptr) {
-      api = found;
-      return library;
+  std::vector<std::string> names;
+  if (chosen != nullptr && chosen[0] != '\0') names.emplace_back(chosen);
+  for (const char *name : kLibraries)
+    if (names.empty() || names.front() != name) names.emplace_back(name);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    void *library = dlopen(names[i].c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    if (library == nullptr) {
+      const char *error = dlerror();
+      why = error != nullptr ? error : "cannot be opened";
+    } else {
+      const ReadlineApi found = FindApi(library);
+      if (found.readline != nullptr) {
+        api = found;
+        return library;
+      }
+      dlclose(library);
+      why = "it has no readline function";
     }
-    dlclose(library);
+    if (i == 0 && chosen != nullptr && chosen[0] != '\0') {
+      std::string next;
+      for (std::size_t k = 1; k < names.size(); ++k) next += (k == 1 ? "" : ", then ") + names[k];
+      say("cannot use the line editor '" + names[0] + "' (" + why + "); trying " + next);
+    }
   }
+  say("no line editor (libedit or GNU readline) could be loaded: lines are read without editing or history "
+      "(apt install libedit2)");
   return nullptr;
 }
 
 #else
 
-void *OpenLibrary(ReadlineApi &) { return nullptr; }
+void *OpenLibrary(ReadlineApi &, Output *) { return nullptr; }
 
 #endif
 
@@ -267,6 +287,14 @@ struct LineEditor::State {
   char *line = nullptr;
   CommandText command;
   LineReader plain_input;  // only without the library
+  bool history_problem_said = false;
+
+  // That the history cannot be kept is said once a session, however often it fails.
+  void SayOnce(const std::string &line) {
+    if (history_problem_said || streams.notices == nullptr) return;
+    history_problem_said = true;
+    streams.notices->Line(line);
+  }
 };
 
 LineEditor::LineEditor(LineEditorStreams streams) : state_(std::make_unique<State>(streams)) {
@@ -274,7 +302,7 @@ LineEditor::LineEditor(LineEditorStreams streams) : state_(std::make_unique<Stat
   // Multibyte characters are edited as such only under the user's character
   // type, which libedit reads once, when it starts.
   UseUtf8CharacterType();
-  state.library = OpenLibrary(state.api);
+  state.library = OpenLibrary(state.api, streams.notices);
   if (state.library == nullptr) return;
   const ReadlineApi &api = state.api;
   if (api.rl_readline_name != nullptr) *api.rl_readline_name = "kestrum-physics";
@@ -295,7 +323,9 @@ LineEditor::LineEditor(LineEditorStreams streams) : state_(std::make_unique<Stat
   if (state.history) {
     api.using_history();
     if (api.stifle_history != nullptr) api.stifle_history(static_cast<int>(kHistoryLines));
-    state.history_path = HistoryFilePath();
+    HistoryPlace place = FindHistoryFile();
+    state.history_path = std::move(place.path);
+    if (!place.problem.empty()) state.SayOnce(place.problem);
     if (!state.history_path.empty())
       for (const std::string &line : LoadHistory(state.history_path)) api.add_history(line.c_str());
   }
@@ -350,7 +380,10 @@ void LineEditor::Remember() {
   if (!state.history || state.line == nullptr || state.last_remembered == state.line) return;
   state.last_remembered = state.line;
   state.api.add_history(state.line);
-  if (!state.history_path.empty()) AppendHistory(state.history_path, {state.last_remembered});
+  if (state.history_path.empty()) return;
+  if (const int error = AppendHistory(state.history_path, {state.last_remembered}); error != 0)
+    state.SayOnce("kestrum-physics: the history is not kept: cannot write '" + state.history_path +
+                  "': " + std::strerror(error));
 }
 
 }  // namespace kestrum::cli

@@ -82,7 +82,7 @@ void AnswerAtPrompt(const CommandText &line, const AnswerStreams &streams, Outpu
 int RunPrompt(Output &out, Output &err) {
   CatchPromptSignals();
   const PromptTerminal terminal;
-  LineEditor editor({stdin, terminal.stream()});
+  LineEditor editor({stdin, terminal.stream(), &err});
   const AnswerStreams streams{out, out, err};
   while (const CommandText *line = editor.Read(kPrompt)) {
     if (line->IsBlank()) continue;

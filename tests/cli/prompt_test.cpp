@@ -2,11 +2,14 @@
 // the same binary can load: libedit, GNU readline, and none.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "terminal_session.h"
 #include "tool_run.h"
@@ -38,8 +41,11 @@ constexpr Editor kEditingEditors[] = {
 };
 constexpr Editor kPlainEditors[] = {
     {"none", "none", nullptr},
-    {"a_library_that_is_missing", "libkestrum-no-such-editor.so.1", nullptr},
-    {"a_library_without_readline", "libm.so.6", nullptr},
+};
+// A library named that cannot be used: the next choice is tried.
+constexpr Editor kFallingBackEditors[] = {
+    {"a_library_that_is_missing", "libkestrum-no-such-editor.so.1", kLibedit},
+    {"a_library_without_readline", "libm.so.6", kLibedit},
 };
 
 bool IsInstalled(const char *library) {
@@ -338,7 +344,12 @@ TEST_P(EditingPromptTest, HistoryMakesNoFolderAboveTheStateOrHomeFolder) {
   const std::vector<Case> cases = {
       {"a missing home", {"HOME=@/a/b/c", "XDG_STATE_HOME"}, {}},
       {"a relative home", {"HOME=a/b", "XDG_STATE_HOME"}, {}},
-      {"a missing state folder", {"HOME=@", "XDG_STATE_HOME=@/state"}, {}},
+      // the state folder is made where its parent is, but never the home folder or one above it
+      {"a missing state folder", {"HOME=@/home", "XDG_STATE_HOME=@/state/"},
+       {"state", "state/kestrum-physics", "state/kestrum-physics/history"}},
+      {"a missing state folder in a missing folder", {"HOME=@", "XDG_STATE_HOME=@/a/state"}, {}},
+      {"a missing home as the state folder", {"HOME=@/home", "XDG_STATE_HOME=@/home/"}, {}},
+      {"a state folder above a missing home", {"HOME=@/a/home", "XDG_STATE_HOME=@/a"}, {}},
       {"a relative state folder, then home", {"HOME=@", "XDG_STATE_HOME=state"},
        {".local", ".local/state", ".local/state/kestrum-physics", ".local/state/kestrum-physics/history"}},
       {"no home", {"HOME", "XDG_STATE_HOME"}, {}},
@@ -362,7 +373,159 @@ TEST_P(EditingPromptTest, HistoryMakesNoFolderAboveTheStateOrHomeFolder) {
       entries.push_back(std::filesystem::relative(entry.path(), folder.path()));
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, c.entries);
+    for (const std::string &entry : entries)
+      if (std::filesystem::is_directory(folder.File(entry))) {
+        struct stat status;
+        ASSERT_EQ(stat(folder.File(entry).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700u) << entry;
+      }
   }
+}
+
+// A history file that is a symbolic link stays one: what is kept goes to the
+// file it leads to, which is made if it is not there yet.
+TEST_P(EditingPromptTest, HistoryFollowsASymbolicLink) {
+  for (const bool target_exists : {true, false}) {
+    SCOPED_TRACE(target_exists ? "a link to a file" : "a link to no file yet");
+    TemporaryFolder home;
+    for (const char *folder : {"state", "state/kestrum-physics", "kept"}) ASSERT_EQ(mkdir(home.File(folder).c_str(), 0700), 0);
+    if (target_exists) WriteFile(home.File("kept/history"), "velocity 100 5\n");
+    const std::string link = home.File("state/kestrum-physics/history");
+    ASSERT_EQ(symlink("../../kept/history", link.c_str()), 0);
+    std::vector<std::string> environment = Environment(home);
+    environment.push_back("XDG_STATE_HOME=" + home.File("state"));
+    TerminalSession session(environment);
+    std::vector<Exchange> exchanges = {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}}, {kCtrlD, {}}};
+    if (target_exists) exchanges.insert(exchanges.begin(), {std::string(kUpArrow) + "\r", {"Velocity = 20.000000 m/s"}});
+    Converse(session, exchanges);
+    EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
+    struct stat status;
+    ASSERT_EQ(lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    const std::vector<std::string> kept = SplitLines(ReadFile(home.File("kept/history")));
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front(), target_exists ? "velocity 100 5" : "ohms_v 2 50");
+    EXPECT_EQ(kept.back(), "ohms_v 2 50");
+    EXPECT_EQ(FolderEntries(home.File("state/kestrum-physics")), std::vector<std::string>{"history"});
+  }
+}
+
+std::size_t CountOf(const std::string &text, const std::string &part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Where the history cannot be kept, one line says so, once; the session
+// still recalls its own lines.
+TEST_P(EditingPromptTest, AHistoryThatCannotBeKeptIsSaidOnce) {
+  const bool root = geteuid() == 0;
+  constexpr const char *kSetpriv = "/usr/bin/setpriv";
+  struct Case {
+    const char *what;
+    bool unwritable;  // else the history's path is a folder
+  };
+  for (const Case &c : {Case{"the history's path is a folder", false}, Case{"a folder the user may not write", true}}) {
+    SCOPED_TRACE(c.what);
+    if (c.unwritable && root && access(kSetpriv, X_OK) != 0) {
+      std::cout << "setpriv is missing: the unwritable folder is not tried as root\n";
+      continue;
+    }
+    // Everyone may enter the folder and run the tool's copy in it; as root
+    // the tool runs as the unprivileged user 65534, who may not write there.
+    TemporaryFolder home;
+    ASSERT_EQ(chmod(home.path().c_str(), 0755), 0);
+    for (const char *folder : {"state", "state/kestrum-physics"}) ASSERT_EQ(mkdir(home.File(folder).c_str(), 0755), 0);
+    const std::string folder = home.File("state/kestrum-physics");
+    std::string said;
+    std::vector<std::string> wrapper;
+    std::string tool;
+    if (c.unwritable) {
+      tool = home.File("kestrum-physics");
+      std::filesystem::copy_file(KESTRUM_TOOL, tool);
+      if (root)
+        wrapper = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+      else
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+      said = "kestrum-physics: no history is kept: cannot write in '" + folder + "': Permission denied";
+    } else {
+      ASSERT_EQ(mkdir(home.File("state/kestrum-physics/history").c_str(), 0700), 0);
+      said = "kestrum-physics: no history is kept: '" + folder + "/history' is a folder";
+    }
+    std::vector<std::string> environment = Environment(home);
+    environment.push_back("XDG_STATE_HOME=" + home.File("state"));
+    TerminalSession session(environment, "", false, wrapper, tool);
+    Converse(session, {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}},
+                       {"velocity 100 5\r", {"Velocity = 20.000000 m/s"}},
+                       {std::string(kUpArrow) + kUpArrow + "\r", {"Voltage = 100.000000 V"}},
+                       {kCtrlD, {}}});
+    EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
+    EXPECT_EQ(CountOf(session.transcript(), said), 1u) << session.transcript();
+    EXPECT_EQ(CountOf(session.transcript(), "kestrum-physics:"), 1u) << session.transcript();
+    chmod(folder.c_str(), 0755);  // for the folder's removal
+  }
+}
+
+// The library a name opens as, by its path; empty when it is not installed.
+std::string LibraryPath(const char *library) {
+  void *handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return {};
+  link_map *map = nullptr;
+  std::string path;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr) path = map->l_name;
+  dlclose(handle);
+  return path;
+}
+
+// A line editor named that cannot be used is said in one line, and the next
+// choice is tried; a prompt left with none says how to get one. The libraries
+// are hidden from the tool by mounting an empty file over them, in a mount
+// namespace of its own.
+TEST(Prompt, ALineEditorThatCannotBeHadIsSaid) {
+  if (!IsInstalled(kLibedit)) GTEST_SKIP() << kLibedit << " is not installed: no library to fall back to";
+  const std::string next = "; trying libedit.so.2, then libreadline.so.8";
+  const std::string none = "kestrum-physics: no line editor (libedit or GNU readline) could be loaded: lines are "
+                           "read without editing or history (apt install libedit2)";
+  const struct {
+    const char *setting;
+    std::string said;
+  } cases[] = {
+      {"libkestrum-no-such-editor.so.1",
+       "kestrum-physics: cannot use the line editor 'libkestrum-no-such-editor.so.1' "
+       "(libkestrum-no-such-editor.so.1: cannot open shared object file: No such file or directory)" + next},
+      {"libm.so.6", "kestrum-physics: cannot use the line editor 'libm.so.6' (it has no readline function)" + next},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.setting);
+    TemporaryFolder home;
+    TerminalSession session(UserEnvironment(home, {"", c.setting, kLibedit}));
+    Converse(session, kLibedit, {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}}, {kCtrlD, {}}});
+    EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
+    EXPECT_EQ(CountOf(session.transcript(), c.said), 1u) << session.transcript();
+    EXPECT_EQ(CountOf(session.transcript(), "kestrum-physics:"), 1u) << session.transcript();
+  }
+  {
+    SCOPED_TRACE("none, as asked: nothing said");
+    TemporaryFolder home;
+    TerminalSession session(UserEnvironment(home, {"", "none", nullptr}));
+    Converse(session, nullptr, {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}}, {kCtrlD, {}}});
+    EXPECT_EQ(session.transcript().find("kestrum-physics:"), std::string::npos) << session.transcript();
+  }
+
+  std::string hide;
+  for (const char *library : {kLibedit, kReadline})
+    if (const std::string path = LibraryPath(library); !path.empty()) hide += "mount --bind /dev/null '" + path + "' && ";
+  if (std::system("unshare --mount true 2>/dev/null") != 0) {
+    std::cout << "unshare --mount is not permitted here: a prompt without any line editor is not tried\n";
+    return;
+  }
+  SCOPED_TRACE("neither library to be had");
+  TemporaryFolder home;
+  TerminalSession session(UserEnvironment(home, {"", nullptr, nullptr}), "", false,
+                          {"/usr/bin/unshare", "--mount", "--", "/bin/sh", "-c", hide + "exec \"$0\""});
+  Converse(session, nullptr, {{"ohms_v 2 50\r", {"Voltage = 100.000000 V"}}, {kCtrlD, {}}});
+  EXPECT_EQ(session.ExitCode(), 0) << session.transcript();
+  EXPECT_EQ(CountOf(session.transcript(), none), 1u) << session.transcript();
 }
 
 // Each library keeps its own history file format; the tool keeps one of its
@@ -392,6 +555,7 @@ TEST(Prompt, HistoryIsSharedBetweenLibeditAndGnuReadline) {
 
 INSTANTIATE_TEST_SUITE_P(Editing, PromptTest, testing::ValuesIn(kEditingEditors), EditorName);
 INSTANTIATE_TEST_SUITE_P(Plain, PromptTest, testing::ValuesIn(kPlainEditors), EditorName);
+INSTANTIATE_TEST_SUITE_P(FallingBack, PromptTest, testing::ValuesIn(kFallingBackEditors), EditorName);
 INSTANTIATE_TEST_SUITE_P(Editing, EditingPromptTest, testing::ValuesIn(kEditingEditors), EditorName);
 
 }  // namespace

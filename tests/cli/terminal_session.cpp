@@ -26,7 +26,7 @@ constexpr int kStuckMilliseconds = 30000;
 }  // namespace
 
 TerminalSession::TerminalSession(const std::vector<std::string> &environment, const std::string &working_directory,
-                                 bool stdout_to_pipe) {
+                                 bool stdout_to_pipe, const std::vector<std::string> &wrapper, const std::string &tool) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
@@ -45,8 +45,9 @@ TerminalSession::TerminalSession(const std::vector<std::string> &environment, co
     }
     if (!working_directory.empty() && chdir(working_directory.c_str()) != 0) _exit(126);
     std::vector<char *> argv;
+    for (const std::string &word : wrapper) argv.push_back(const_cast<char *>(word.c_str()));
     for (const char *const *word = kTargetRunner; *word != nullptr; ++word) argv.push_back(const_cast<char *>(*word));
-    argv.push_back(const_cast<char *>(KESTRUM_TOOL));
+    argv.push_back(const_cast<char *>(tool.empty() ? KESTRUM_TOOL : tool.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);

@@ -15,9 +15,12 @@ class TerminalSession {
   // holds "NAME=value" to set and "NAME" to unset; `working_directory`, when
   // not empty, is where it starts.
   // With `stdout_to_pipe`, standard output is a pipe instead (as in
-  // `kestrum-physics | tee log`), read with ExpectPiped.
+  // `kestrum-physics | tee log`), read with ExpectPiped. With a `wrapper`
+  // (its full path first), the tool is started through that command, its
+  // path (`tool`, or the one built) after the wrapper's words.
   explicit TerminalSession(const std::vector<std::string> &environment, const std::string &working_directory = "",
-                           bool stdout_to_pipe = false);
+                           bool stdout_to_pipe = false, const std::vector<std::string> &wrapper = {},
+                           const std::string &tool = "");
   ~TerminalSession();
   TerminalSession(const TerminalSession &) = delete;
   TerminalSession &operator=(const TerminalSession &) = delete;
