@@ -24,8 +24,9 @@ import sys
 from pathlib import Path
 
 REGENERATE = "cmake --build --preset test --target regenerate"
-BEGIN = re.compile(r"formulas: begin ([a-z]+)")
-END = re.compile(r"formulas: end")
+# A marker quoted in prose (`formulas: end`) is none.
+BEGIN = re.compile(r"formulas: begin ([a-z]+)\b(?!`)")
+END = re.compile(r"formulas: end\b(?!`)")
 COUNT = re.compile(r"(?<![\w.,])\d+(?=(?: physics)? (?:formulas|rows)\b)")
 NUMBER = re.compile(r"(?<![\w.])\d+(?![\w.])")
 SKIPPED_FOLDERS = {".git", "node_modules", "__pycache__"}
