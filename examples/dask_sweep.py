@@ -22,6 +22,7 @@ environment the package is installed in: python -m dask worker ADDRESS).
 
 import argparse
 import os
+import signal
 import sys
 from collections import deque
 from typing import Deque, Dict, Iterator, Optional
@@ -129,6 +130,8 @@ def main() -> None:
                        help="worker processes of the LocalCluster")
     parser.add_argument("--partition-bytes", type=positive, default=1 << 20, help="about this many bytes a partition")
     arguments = parser.parse_args()
+    # A SIGTERM ends the sweep as Ctrl-C does, through the clean-up that removes the partial answers.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
     try:
         with open(arguments.commands, "rb"):
             pass

@@ -1,6 +1,7 @@
 """Writes a file of commands for the sweep's test: every formula with values of
 every notation, wrong counts, unknown and non-ASCII words, tabs, CRLF line
-ends and over-long lines, with no blank or comment line (the tool skips those).
+ends, over-long lines, NUL characters, control characters, and blank and
+comment lines, which the tool skips.
 
 usage: python3 sweep_input.py LINES FILE
 """
@@ -25,6 +26,8 @@ def main() -> None:
     others = [
         lambda: "Velocity 1 2", lambda: "v\u00e9locit\u00e9 1 2", lambda: "\u20ac\U0001F600 1", lambda: "help",
         lambda: "help ohms_v", lambda: "ohms_v", lambda: "x" * 300, lambda: "ohms_v\t2\t50",
+        lambda: "\0", lambda: "ohms_v 2\0 50", lambda: "", lambda: " \t ", lambda: "# a comment",
+        lambda: "  #ohms_v 2 50", lambda: "\x1b[31mohms_v 1 2",
     ]
     with open(path, "w", encoding="utf-8", newline="") as lines:
         for i in range(count):
