@@ -51,8 +51,7 @@ install(FILES ${PROJECT_BINARY_DIR}/package/kestrum-calculator-physics.pc
 
 # The tool carries the core linked in, so it runs from any prefix without a RUNPATH.
 install(TARGETS kestrum-physics RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
-install(FILES ${PROJECT_SOURCE_DIR}/doc/kestrum-physics.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-  COMPONENT tool)
+install(FILES ${KESTRUM_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
 install(FILES ${KESTRUM_BASH_COMPLETION}
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions COMPONENT tool)
 

@@ -14,7 +14,7 @@ build_release_tree "$work/build" -DCMAKE_INSTALL_PREFIX=/usr -DKESTRUM_BUILD_TES
 
 arch=$(dpkg --print-architecture)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-version=1.0.0.1
+version=$KESTRUM_VERSION
 runtime=$work/build/libkestrumcalculatorphysics1_${version}_$arch.deb
 dev=$work/build/libkestrumcalculatorphysics-dev_${version}_$arch.deb
 tool=$work/build/kestrum-physics_${version}_$arch.deb
@@ -99,8 +99,8 @@ contents() {  # the package's paths (links with their targets), sorted, without 
   dpkg-deb -c "$1" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' | grep -v '/$' | LC_ALL=C sort
 }
 expect_equal "runtime package's files" \
-"$lib/libKestrumCalculatorPhysics.so.1 -> libKestrumCalculatorPhysics.so.1.0.0.1
-$lib/libKestrumCalculatorPhysics.so.1.0.0.1
+"$lib/libKestrumCalculatorPhysics.so.1 -> libKestrumCalculatorPhysics.so.$version
+$lib/libKestrumCalculatorPhysics.so.$version
 ./usr/share/doc/libkestrumcalculatorphysics1/changelog.gz
 ./usr/share/doc/libkestrumcalculatorphysics1/copyright" "$(contents "$runtime")"
 expect_equal "development package's files" \
@@ -144,7 +144,7 @@ expect_match "machine-readable copyright" '^Format: https://www.debian.org/doc/p
 expect_match "changelog's latest entry" "^kestrum-calculator-physics \($version\) " \
   "$(gzip -dc "$root/usr/share/doc/kestrum-physics/changelog.gz" | head -1)"
 man_page=$root/usr/share/man/man1/kestrum-physics.1.gz
-expect_equal "man page" "$(cat "$source_dir/doc/kestrum-physics.1")" "$(gzip -dc "$man_page")"
+expect_equal "man page" "$(sed "s/@PROJECT_VERSION@/$version/" "$source_dir/doc/kestrum-physics.1")" "$(gzip -dc "$man_page")"
 expect_equal "man page compression" "1f8b0800000000000203" "$(head -c 10 "$man_page" | od -An -tx1 | tr -d ' \n')"
 
 # A packaged .pc file names the system's folders, with no ../ to resolve.
@@ -160,7 +160,7 @@ expect_equal "tool from the unpacked package" "Voltage = 100.000000 V" \
 # Hardening, read from the binaries: immediate binding, read-only relocations
 # after it, the tool as PIE, stack canaries; and the compile lines of every
 # library and tool source fortified.
-library=$root/$lib/libKestrumCalculatorPhysics.so.1.0.0.1
+library=$root/$lib/libKestrumCalculatorPhysics.so.$version
 program=$root/usr/bin/kestrum-physics
 for binary in "$library" "$program"; do
   name=$(basename "$binary")

@@ -33,7 +33,8 @@ done
 quietly cmake --workflow --preset package
 arch=$(dpkg --print-architecture)
 debs=()
-for package in "${packages[@]}"; do debs+=("$PWD/build/package/${package}_1.0.0.1_$arch.deb"); done
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)
+for package in "${packages[@]}"; do debs+=("$PWD/build/package/${package}_${version}_$arch.deb"); done
 
 # Every path the packages hold, folders left out: none may be there yet.
 package_files=$(for deb in "${debs[@]}"; do dpkg-deb -c "$deb"; done |

@@ -9,6 +9,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do run+=("$1"); shift; done
 shift
 tool=$1 host=$2 linked_host=$3 version_info=$4 dll=$5
 work=${KESTRUM_WORK_DIR:?}
+version=${KESTRUM_VERSION:?}  # the project's, from its CMakeLists.txt
 rm -rf "$work" && mkdir -p "$work" || exit 1
 cd "$work" || exit 1
 
@@ -112,10 +113,10 @@ check "linked host, several threads" $'Voltage = 100.000000 V\nAcceleration = 5.
 
 # The version resources.
 for file in "$dll" "$tool"; do
-  check "version resource of ${file##*/}" "fixed FileVersion=1.0.0.1
-fixed ProductVersion=1.0.0.1
-FileVersion=1.0.0.1
-ProductVersion=1.0.0.1
+  check "version resource of ${file##*/}" "fixed FileVersion=$version
+fixed ProductVersion=$version
+FileVersion=$version
+ProductVersion=$version
 ProductName=Kestrum Calculator Physics
 OriginalFilename=${file##*/}
 " "${run[@]}" "$version_info" "$file"

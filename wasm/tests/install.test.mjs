@@ -2,7 +2,8 @@
 // offline and with an empty cache, used from a plain Node script, and its
 // declarations type-checked with TypeScript against code that uses them.
 //   KESTRUM_NPM_TARBALL: the tarball `npm pack` made; KESTRUM_TEST_TOOLS: where
-//   the tests' own npm packages (typescript) are installed.
+//   the tests' own npm packages (typescript) are installed; KESTRUM_PROJECT_VERSION:
+//   the project's version, which the package's follows.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
@@ -21,6 +22,9 @@ test("the tarball installs offline into a fresh project and answers from a plain
   const installed = join(project, "node_modules", "kestrum-physics");
   const manifest = JSON.parse(readFileSync(join(installed, "package.json"), "utf8"));
   assert.equal(manifest.dependencies, undefined);
+  // The project's MAJOR.MINOR.PATCH.TWEAK as semver: MAJOR.MINOR.(PATCH * 1000 + TWEAK).
+  const [major, minor, patch, tweak] = process.env.KESTRUM_PROJECT_VERSION.split(".").map(Number);
+  assert.equal(manifest.version, `${major}.${minor}.${patch * 1000 + tweak}`);
   assert.deepEqual(readdirSync(installed).sort(),
                    ["README.md", "kestrum-physics.d.ts", "kestrum-physics.js", "kestrum-physics.wasm", "package.json"]);
   assert.match(readFileSync(join(installed, manifest.types), "utf8"), /export function calcPhysics\(command: string\): string;/);
