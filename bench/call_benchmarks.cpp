@@ -6,60 +6,52 @@
 
 #include "KestrumCalculatorPhysics.h"
 #include "corpus.h"
-#include "floor.h"
 #include "evaluator/formula_catalogue.h"
+#include "floor_estimate.h"
+#include "wide_commands.h"
+#include "yardstick.h"
 
 namespace kestrum::bench {
 
 namespace {
-
-// The commands as a host holds them: UTF-16, null-terminated, side by side.
-class WideCommands {
- public:
-  explicit WideCommands(std::span<const CorpusCommand> commands) {
-    for (const CorpusCommand &command : commands) texts_.push_back(Widen(command.text));
-    for (const std::u16string &text : texts_) pointers_.push_back(text.c_str());
-  }
-  std::span<const char16_t *const> pointers() const { return pointers_; }
-
- private:
-  std::vector<std::u16string> texts_;
-  std::vector<const char16_t *> pointers_;
-};
 
 benchmark::Counter PerCommand(std::size_t commands) {
   return benchmark::Counter(double(commands), benchmark::Counter::kIsIterationInvariantRate |
                                                   benchmark::Counter::kInvert);
 }
 
-void CallOver(benchmark::State &state, const std::shared_ptr<const WideCommands> &commands) {
-  for (auto _ : state)
-    for (const char16_t *command : commands->pointers()) benchmark::DoNotOptimize(CalcPhysics(command));
-  state.counters["per_command"] = PerCommand(commands->pointers().size());
-}
-
-void FloorOver(benchmark::State &state, const std::shared_ptr<const Floor> &floor, std::size_t commands) {
-  for (auto _ : state) benchmark::DoNotOptimize(floor->Run());
-  state.counters["per_command"] = PerCommand(commands);
-}
-
-void Register(const std::string &call_name, const std::string &floor_name, std::span<const CorpusCommand> commands) {
-  auto wide = std::make_shared<const WideCommands>(commands);
-  auto floor = std::make_shared<const Floor>(commands);
-  benchmark::RegisterBenchmark(call_name.c_str(), [wide](benchmark::State &state) { CallOver(state, wide); })
-      ->Unit(benchmark::kNanosecond);
-  benchmark::RegisterBenchmark(floor_name.c_str(), [floor, size = commands.size()](benchmark::State &state) {
-    FloorOver(state, floor, size);
+template <typename Work>
+void RegisterOver(const std::string &name, std::shared_ptr<const Work> work, std::size_t commands) {
+  benchmark::RegisterBenchmark(name.c_str(), [work, commands](benchmark::State &state) {
+    for (auto _ : state) benchmark::DoNotOptimize(work->Run());
+    state.counters["per_command"] = PerCommand(commands);
   })->Unit(benchmark::kNanosecond);
+}
+
+void Register(const std::string &call_name, const std::string &yardstick_name, std::span<const CorpusCommand> commands) {
+  RegisterOver(call_name, std::make_shared<const WideCommands>(commands), commands.size());
+  RegisterOver(yardstick_name, std::make_shared<const Yardstick>(commands), commands.size());
+}
+
+std::vector<CorpusCommand> Results(std::span<const CorpusCommand> corpus) {
+  std::vector<CorpusCommand> results;
+  for (const CorpusCommand &command : corpus)
+    if (command.row != nullptr) results.push_back(command);
+  return results;
 }
 
 }  // namespace
 
 void RegisterCallBenchmarks() {
-  Register("BM_CalcPhysics", "BM_Floor", MixedCorpus());
+  for (const auto &[name, corpus] : {std::pair{"realistic", RealisticCorpus()}, std::pair{"mixed", MixedCorpus()}}) {
+    Register(std::string("BM_CalcPhysics/") + name, std::string("BM_Yardstick/") + name, corpus);
+    const std::vector<CorpusCommand> results = Results(corpus);
+    RegisterOver(std::string("BM_FloorEstimate/") + name, std::make_shared<const FloorEstimate>(results),
+                 results.size());
+  }
   for (std::size_t category = 0; category < std::size(kCategories); ++category) {
     const std::string name = CategoryName(category);
-    Register("BM_Category/" + name, "BM_CategoryFloor/" + name, CategoryCommands(category));
+    Register("BM_Category/" + name, "BM_CategoryYardstick/" + name, CategoryCommands(RealisticCorpus(), category));
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace kestrum::bench {
@@ -34,6 +36,20 @@ ChildRun RunChild(const std::vector<std::string> &argv, const ChildInput &input,
 ChildRun RunChildMeasuringMemory(const std::vector<std::string> &argv, const ChildInput &input,
                                  const std::string &output_path, const std::string &report_path);
 bool CanMeasureMemory();
+
+// A writer into a pipe that this process drains as a `| consumer` would,
+// checking that what comes is `expected` repeated `repeats` times.
+struct PipedRun {
+  double seconds = -1;  // from starting the writer to reaping it; -1 when it did not run
+  bool matched = false;
+  int exit_code = -1;
+};
+// `start` starts the writer with `out` as its standard output; returns its pid.
+PipedRun RunIntoPipe(const std::function<pid_t(int out)> &start, std::string_view expected, int repeats);
+// Starts `argv` with standard input from `input_path` and standard output `out`.
+pid_t SpawnWithOutput(const std::vector<std::string> &argv, const std::string &input_path, int out);
+// Forks a child that runs `body` with standard output `out` and exits with its result.
+pid_t ForkWithOutput(const std::function<int()> &body, int out);
 
 // Writes all of `data` to `fd`; false when the reader has gone.
 bool WriteAll(int fd, const char *data, std::size_t size);

@@ -2,16 +2,11 @@
 
 #include <cstdio>
 
-#include "corpus.h"
-#include "evaluator/formula_catalogue.h"
-#include "tool_benchmarks.h"
 
 namespace kestrum::bench {
 
 namespace {
 
-constexpr double kCallGoal = 1.5;
-constexpr double kBatchGoal = 2.0;
 constexpr double kStartupGoal = 2.0;
 constexpr double kFlatSpreadMiB = 1.0;  // what "independent of the input's length" allows
 
@@ -48,36 +43,8 @@ const FiguresReporter::Figure *FiguresReporter::Find(const std::string &name) co
   return found == figures_.end() || found->second.failed ? nullptr : &found->second;
 }
 
-void FiguresReporter::PrintCallRatio(const std::string &label, const std::string &call,
-                                     const std::string &floor) const {
-  const Figure *c = Find(call);
-  const Figure *f = Find(floor);
-  if (c == nullptr || f == nullptr) return;
-  const double ratio = c->seconds / f->seconds;
-  std::printf("  %-22s call %7.1f ns  floor %7.1f ns  ratio %.2fx  (goal <= %.1fx: %s)\n", label.c_str(),
-              c->counters.at("per_command") * 1e9, f->counters.at("per_command") * 1e9, ratio, kCallGoal,
-              Verdict(ratio, kCallGoal));
-}
-
 void FiguresReporter::PrintFigures() const {
-  std::printf("\nFigures (medians over the repetitions)\n");
-  std::printf("Library call per command, against the floor of its own work:\n");
-  PrintCallRatio("mixed corpus", "BM_CalcPhysics", "BM_Floor");
-  for (std::size_t category = 0; category < std::size(kCategories); ++category) {
-    const std::string name = CategoryName(category);
-    PrintCallRatio(name, "BM_Category/" + name, "BM_CategoryFloor/" + name);
-  }
-
-  const Figure *batch = Find("BM_Batch");
-  const Figure *in_process = Find("BM_InProcess");
-  if (batch != nullptr && in_process != nullptr) {
-    const double ratio = batch->seconds / in_process->seconds;
-    std::printf("Batch, %ld lines: tool %.3f s, in-process calls %.3f s, ratio %.2fx  (goal <= %.1fx: %s)\n",
-                kBatchLines, batch->seconds, in_process->seconds, ratio, kBatchGoal, Verdict(ratio, kBatchGoal));
-  } else if (figures_.count("BM_Batch") != 0) {
-    std::printf("Batch: the tool's run failed, see BM_Batch above\n");
-  }
-
+  std::printf("\nFigures of the benchmarks above\n");
   if (const Figure *startup = Find("BM_Startup")) {
     const double ratio = startup->counters.at("ratio");
     std::printf("Start-up: kestrum-physics ohms_v 2 50 %.0f us, /bin/true %.0f us, ratio %.2fx  (goal <= %.1fx: %s)\n",
@@ -85,23 +52,26 @@ void FiguresReporter::PrintFigures() const {
                 Verdict(ratio, kStartupGoal));
   }
 
-  double lowest = 0, highest = 0;
-  bool any = false;
-  std::string shown;
-  for (const char *input : {"short_line", "1M_lines", "10M_lines", "10MB_line"}) {
-    const Figure *memory = Find(std::string("BM_BatchMemory/") + input);
-    if (memory == nullptr) continue;
-    const double mib = memory->counters.at("peak_rss") / (1024.0 * 1024.0);
-    char part[64];
-    std::snprintf(part, sizeof part, "%s%s %.2f MiB", any ? ", " : "", input, mib);
-    shown += part;
-    lowest = any ? std::min(lowest, mib) : mib;
-    highest = any ? std::max(highest, mib) : mib;
-    any = true;
+  for (const char *jobs : {"j1", "j8"}) {
+    double lowest = 0, highest = 0;
+    bool any = false;
+    std::string shown;
+    for (const char *input : {"short_line", "1M_lines", "10M_lines", "10MB_line"}) {
+      const Figure *memory = Find(std::string("BM_BatchMemory/") + input + "/" + jobs);
+      if (memory == nullptr) continue;
+      const double mib = memory->counters.at("peak_rss") / (1024.0 * 1024.0);
+      char part[64];
+      std::snprintf(part, sizeof part, "%s%s %.2f MiB", any ? ", " : "", input, mib);
+      shown += part;
+      lowest = any ? std::min(lowest, mib) : mib;
+      highest = any ? std::max(highest, mib) : mib;
+      any = true;
+    }
+    if (any)
+      std::printf("Batch peak RSS, -%s: %s; spread %.2f MiB  (goal: flat, within %.1f MiB: %s)\n", jobs + 0,
+                  shown.c_str(), highest - lowest, kFlatSpreadMiB,
+                  highest - lowest <= kFlatSpreadMiB ? "met" : "MISSED");
   }
-  if (any)
-    std::printf("Batch peak RSS: %s; spread %.2f MiB  (goal: flat, within %.1f MiB: %s)\n", shown.c_str(),
-                highest - lowest, kFlatSpreadMiB, highest - lowest <= kFlatSpreadMiB ? "met" : "MISSED");
 }
 
 }  // namespace kestrum::bench

@@ -1,6 +1,7 @@
-// The figures that matter, gathered while the benchmarks report and printed at
-// the end against their goals: call/floor, batch/in-process, start-up/true,
-// and the batch's peak memory for inputs of different lengths.
+// The figures of the benchmarks that need no pairing, gathered while they
+// report and printed at the end against their goals: start-up against
+// /bin/true, and the batch's peak memory for inputs of different lengths, on
+// one thread and on eight. The paired figures are paired.h's.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -23,7 +24,6 @@ class FiguresReporter : public benchmark::ConsoleReporter {
     bool failed = false;
   };
   const Figure *Find(const std::string &name) const;
-  void PrintCallRatio(const std::string &label, const std::string &call, const std::string &floor) const;
 
   std::map<std::string, Figure> figures_;
 };

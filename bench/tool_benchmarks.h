@@ -1,12 +1,12 @@
-// Benchmarks of the command-line tool: batch throughput against the same calls
-// made in-process, peak memory against the input's length, and start-up time.
+// Benchmarks of the command-line tool that need no pairing: peak memory
+// against the input's length and the threads, and start-up time (itself
+// measured alternately with /bin/true). The batch's speed is a paired figure
+// (paired.h).
 #pragma once
 
 namespace kestrum::bench {
 
-inline constexpr long kBatchLines = 1'000'000;
-
-// BM_InProcess, BM_Batch, BM_BatchMemory/<input> and BM_Startup.
+// BM_BatchMemory/<input>/<jobs> and BM_Startup.
 void RegisterToolBenchmarks();
 
 }  // namespace kestrum::bench

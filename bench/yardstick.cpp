@@ -1,4 +1,4 @@
-#include "floor.h"
+#include "yardstick.h"
 
 #include <charconv>
 
@@ -33,7 +33,7 @@ char *Write(char *out, char *end, double value, Conversion conversion) {
 
 }  // namespace
 
-Floor::Floor(std::span<const CorpusCommand> commands) {
+Yardstick::Yardstick(std::span<const CorpusCommand> commands) {
   for (const CorpusCommand &command : commands) {
     Prepared prepared;
     prepared.row = command.row;
@@ -49,7 +49,7 @@ Floor::Floor(std::span<const CorpusCommand> commands) {
   }
 }
 
-std::size_t Floor::Run() const {
+std::size_t Yardstick::Run() const {
   std::size_t written = 0;
   char text[kResultBufferSize];
   for (const Prepared &command : commands_) {
