@@ -1,10 +1,10 @@
 # What `cmake --install` lays out under the prefix: the library with its header,
-# its CMake package and pkg-config file, and the tool with its man page and bash
-# completion. Tests, benchmarks and fuzzers have no install rules. Each rule
+# its CMake package and pkg-config file, and the tool with its man page and shell
+# completions. Tests, benchmarks and fuzzers have no install rules. Each rule
 # belongs to one of three components, which the Debian packages follow:
 #   runtime      the shared library and its SONAME link
 #   development  the header, the .so link, the CMake package, the pkg-config file
-#   tool         the calculator, its man page and its bash completion
+#   tool         the calculator, its man page and its shell completions
 include(CMakePackageConfigHelpers)
 
 # A Windows build installs and zips what a Windows host needs instead.
@@ -52,8 +52,14 @@ install(FILES ${PROJECT_BINARY_DIR}/package/kestrum-calculator-physics.pc
 # The tool carries the core linked in, so it runs from any prefix without a RUNPATH.
 install(TARGETS kestrum-physics RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
 install(FILES ${KESTRUM_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
+# Each completion where its shell looks for a package's own: bash-completion,
+# and Debian's zsh and fish load theirs from vendor folders.
 install(FILES ${KESTRUM_BASH_COMPLETION}
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions COMPONENT tool)
+install(FILES ${KESTRUM_ZSH_COMPLETION}
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/zsh/vendor-completions COMPONENT tool)
+install(FILES ${KESTRUM_FISH_COMPLETION}
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/fish/vendor_completions.d COMPONENT tool)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Archives.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)

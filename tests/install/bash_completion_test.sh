@@ -28,17 +28,31 @@ while IFS='|' read -r line expected; do
   read -r -a words <<<"$line"
   [[ $line == *' ' ]] && words+=('')
   expected=${expected//@all/$formula_words}
+  expected=${expected//@categories/mechanics thermodynamics waves optics electricity modern physics fluid astronomy}
   [[ $expected == @* ]] && expected=$(starting_with "${expected#@}")
   expect_equal "complete '$line'" "$expected" "$(complete_line "${words[@]}" | tr '\n' ' ' | sed 's/ $//')"
 done <<'CASES'
 ohm|ohms_v ohms_i ohms_r
 p|@p
---|--line-buffered --list --write-reference --version --help
--|-f -h -u --line-buffered --list --write-reference --version --help
+--|--file --help --jobs --json --line-buffered --list --value --version --write-reference
+-|-f --file -h --help -j --jobs --json -u --line-buffered --list --value --version --write-reference
 --w|--write-reference
 --li|--line-buffered --list
+--j|--jobs --json
 -u oh|ohms_v ohms_i ohms_r
--u --line-buffered -|-f -h -u --line-buffered --list --write-reference --version --help
+-u --line-buffered -|-f --file -h --help -j --jobs --json -u --line-buffered --list --value --version --write-reference
+-j 4 --json oh|ohms_v ohms_i ohms_r
+-j4 --value oh|ohms_v ohms_i ohms_r
+-j |
+--list |@categories
+--list m|mechanics modern
+--list=o|--list=optics
+-u --list op|optics
+--list optics |
+--list optics -|-f --file -h --help -j --jobs --json -u --line-buffered --list --value --version --write-reference
+-f x |
+-uf x oh|
+--file=x oh|
 -u help ma|@ma
 -u ohms_v |
 help ma|magnification magnetic_force mass_energy
@@ -63,3 +77,5 @@ expect_equal "complete -f ''" "more.txt
 my commands.txt
 out dir" "$(complete_line -f '' | LC_ALL=C sort)"
 expect_equal "complete --write-reference ''" "out dir" "$(complete_line --write-reference '')"
+expect_equal "complete --file=my" "--file=my commands.txt" "$(complete_line --file=my)"
+expect_equal "complete -f x -f my" "my commands.txt" "$(complete_line -f x -f my)"

@@ -35,7 +35,7 @@ build_release_tree() {
     -DCMAKE_MAKE_PROGRAM="$KESTRUM_MAKE_PROGRAM" \
     -DCMAKE_C_COMPILER="$KESTRUM_C_COMPILER" -DCMAKE_CXX_COMPILER="$KESTRUM_CXX_COMPILER" \
     -DCMAKE_BUILD_TYPE=Release -DKESTRUM_WERROR=ON "$@"
-  quietly cmake --build "$tree" --target KestrumCalculatorPhysics kestrum-physics kestrum_bash_completion
+  quietly cmake --build "$tree" --target KestrumCalculatorPhysics kestrum-physics kestrum_completions
 }
 
 # A fresh work folder for one test, inside the build tree.

@@ -118,7 +118,9 @@ expect_equal "tool package's files" \
 ./usr/share/bash-completion/completions/kestrum-physics
 ./usr/share/doc/kestrum-physics/changelog.gz
 ./usr/share/doc/kestrum-physics/copyright
-./usr/share/man/man1/kestrum-physics.1.gz" "$(contents "$tool")"
+./usr/share/fish/vendor_completions.d/kestrum-physics.fish
+./usr/share/man/man1/kestrum-physics.1.gz
+./usr/share/zsh/vendor-completions/_kestrum-physics" "$(contents "$tool")"
 for deb in "${debs[@]}"; do
   listing=$(dpkg-deb -c "$deb")
   expect_equal "$(basename "$deb")'s owners" "root/root" "$(awk '{ print $2 }' <<<"$listing" | sort -u)"

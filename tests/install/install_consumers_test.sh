@@ -27,7 +27,9 @@ lib/libKestrumCalculatorPhysics.so.1 -> libKestrumCalculatorPhysics.so.$version
 lib/libKestrumCalculatorPhysics.so.$version
 lib/pkgconfig/kestrum-calculator-physics.pc
 share/bash-completion/completions/kestrum-physics
-share/man/man1/kestrum-physics.1" \
+share/fish/vendor_completions.d/kestrum-physics.fish
+share/man/man1/kestrum-physics.1
+share/zsh/vendor-completions/_kestrum-physics" \
 "$(find "$prefix" -type f -printf '%P\n' -o -type l -printf '%P -> %l\n' | LC_ALL=C sort)"
 
 library=$prefix/lib/libKestrumCalculatorPhysics.so.$version
