@@ -1,5 +1,5 @@
 // The module's benchmark, not a test: calcPhysics from JavaScript against the
-// native call on the benchmark's mixed corpus, measured side by side, and the
+// native call on each of the benchmark's corpora, measured side by side, and the
 // page's load in headless Chromium. After `cmake --workflow --preset wasm`:
 //   node wasm/bench/run.mjs [BUILD_DIR]        (default build/wasm)
 import { execFileSync } from "node:child_process";
@@ -11,15 +11,22 @@ process.env.KESTRUM_TEST_TOOLS ??= join(build, "tests", "tools");
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // ---- calcPhysics against CalcPhysics ----------------------------------------
-// Rounds of a native run and a JavaScript run in turn, so that both meet the
-// same load on a shared machine; each side's figure is its median.
+// For each corpus, rounds of a native run and a JavaScript run in turn, so that
+// both meet the same load on a shared machine; each side's figure is its median.
 const nativeCalls = (repetitions) =>
-  JSON.parse(execFileSync(join(build, "native", "kestrum-wasm-native-calls"), [String(repetitions)], { encoding: "utf8" }));
+  JSON.parse(execFileSync(join(build, "native", "kestrum-wasm-native-calls"), [String(repetitions)], { encoding: "utf8" }))
+    .corpora;
 const { calcPhysics } = await import(pathToFileURL(join(build, "npm", "kestrum-physics.js")).href);
-const { commands } = nativeCalls(1);
-const passes = 20000;
+const corpora = nativeCalls(1);
+const callsPerRepetition = 400000;  // as the native side makes them
 let sink = 0;
-function jsCalls(repetitions) {
+// As many passes as the native side makes, unless a corpus is so slow that a
+// repetition would take more than half a second.
+function jsCalls(commands, repetitions) {
+  const pilot = process.hrtime.bigint();
+  for (const command of commands) sink += calcPhysics(command).length;
+  const passTime = Number(process.hrtime.bigint() - pilot);
+  const passes = Math.max(1, Math.min(Math.floor(callsPerRepetition / commands.length), Math.floor(5e8 / passTime)));
   const perCall = [];
   for (let r = 0; r < repetitions; ++r) {
     const start = process.hrtime.bigint();
@@ -28,18 +35,24 @@ function jsCalls(repetitions) {
   }
   return median(perCall);
 }
-jsCalls(2);  // past the engine's baseline compilers
-const rounds = { native: [], js: [], ratio: [] };
+for (const { commands } of corpora) jsCalls(commands, 2);  // past the engine's baseline compilers
+const rounds = corpora.map(() => ({ native: [], js: [], ratio: [] }));
 for (let round = 0; round < 9; ++round) {
-  const nativeTime = nativeCalls(3).nanosecondsPerCall;
-  const jsTime = jsCalls(3);
-  rounds.native.push(nativeTime);
-  rounds.js.push(jsTime);
-  rounds.ratio.push(jsTime / nativeTime);
+  const native = nativeCalls(3);
+  corpora.forEach(({ commands }, i) => {
+    const jsTime = jsCalls(commands, 3);
+    rounds[i].native.push(native[i].nanosecondsPerCall);
+    rounds[i].js.push(jsTime);
+    rounds[i].ratio.push(jsTime / native[i].nanosecondsPerCall);
+  });
 }
-console.log(`mixed corpus, ${commands.length} commands, medians of ${rounds.ratio.length} rounds${sink > 0 ? "" : "?"}:`);
-console.log(`  native CalcPhysics   ${median(rounds.native).toFixed(1)} ns per call`);
-console.log(`  calcPhysics (node)   ${median(rounds.js).toFixed(1)} ns per call, ${median(rounds.ratio).toFixed(2)}x native`);
+console.log(`calcPhysics (node) against native CalcPhysics, medians of ${rounds[0].ratio.length} rounds${sink > 0 ? "" : "?"}:`);
+corpora.forEach(({ name, commands }, i) => {
+  console.log(`  ${(name + ",").padEnd(15)} ${String(commands.length).padStart(2)} commands: native ${median(rounds[i].native).toFixed(1).padStart(6)} ns, ` +
+              `calcPhysics ${median(rounds[i].js).toFixed(1).padStart(6)} ns per call, ${median(rounds[i].ratio).toFixed(2)}x native`);
+});
+const { commands } = corpora[0];  // the mixed corpus, for the browser's figure
+const passes = Math.floor(callsPerRepetition / commands.length);
 
 // ---- The page's load --------------------------------------------------------
 const { launchChromium } = await import("../tests/chromium.mjs");
@@ -66,7 +79,7 @@ await page.goto(site.origin + "/", { waitUntil: "load" });
 await browserCalls(2);
 const browserRounds = { browser: [], ratio: [] };
 for (let round = 0; round < 9; ++round) {
-  const nativeTime = nativeCalls(3).nanosecondsPerCall;
+  const nativeTime = nativeCalls(3)[0].nanosecondsPerCall;
   const browserTime = await browserCalls(3);
   browserRounds.browser.push(browserTime);
   browserRounds.ratio.push(browserTime / nativeTime);

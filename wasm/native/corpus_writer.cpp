@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "interface/KestrumCalculatorPhysics.h"
+#include "json_text.h"
 #include "reference/formula_descriptions.h"
 
 namespace {
@@ -68,20 +69,10 @@ std::vector<std::u16string> Commands() {
   return commands;
 }
 
-void WriteJsonString(std::u16string_view text) {
-  std::putchar('"');
-  for (const char16_t unit : text) {
-    if (unit >= 0x20 && unit < 0x7F && unit != u'"' && unit != u'\\')
-      std::putchar(static_cast<char>(unit));
-    else
-      std::printf("\\u%04X", static_cast<unsigned>(unit));
-  }
-  std::putchar('"');
-}
-
 }  // namespace
 
 int main() {
+  using kestrum::wasm_native::WriteJsonString;
   const std::vector<std::u16string> commands = Commands();
   std::fputs("{\"commands\": [", stdout);
   for (std::size_t i = 0; i < commands.size(); ++i) {
