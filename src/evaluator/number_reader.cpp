@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "evaluator/decimal_to_double.h"
+
 namespace kestrum {
 
 namespace {
@@ -112,14 +114,7 @@ bool ReadWithMingwStrtod(const char *cursor, const char *end, double &magnitude)
       if (length == kMostDigits) return false;
       text[length++] = *cursor;
     }
-  if (cursor < end && (*cursor == 'e' || *cursor == 'E')) {
-    const char *at = cursor + 1;
-    const bool negative = at < end && *at == '-';
-    if (at < end && (*at == '-' || *at == '+')) ++at;
-    long long written = 0;  // saturated far beyond any double's range
-    for (; at < end && IsDigit(*at); ++at) written = written < 100000 ? written * 10 + (*at - '0') : written;
-    exponent += negative ? -written : written;
-  }
+  exponent += ReadExponentPart(cursor, end);
   text[length++] = 'e';
   const std::to_chars_result written = std::to_chars(text + length, text + sizeof text - 1, exponent);
   *written.ptr = '\0';
@@ -128,12 +123,14 @@ bool ReadWithMingwStrtod(const char *cursor, const char *end, double &magnitude)
 }
 #endif
 
-// The magnitudes the fast path leaves, read by the library. Out of line and
-// returned by value: from_chars writes its result through a pointer, and a
-// local whose address is taken would give ReadValues, and so every command, a
-// stack canary under -fstack-protector-strong; here only these values pay it.
+// The magnitudes the fast path leaves: by the Eisel-Lemire method, or where it
+// cannot decide, by the library. Out of line and returned by value: the readers
+// write their result through a pointer, and a local whose address is taken
+// would give ReadValues, and so every command, a stack canary under
+// -fstack-protector-strong; here only these values pay it.
 [[gnu::noinline]] double ReadMagnitudeSlowly(const char *cursor, const char *end) {
   double magnitude = 0.0;
+  if (ReadNearestDouble(cursor, end, magnitude)) return magnitude;
 #if defined(__MINGW32__) && defined(__i386__)
   if (ReadWithMingwStrtod(cursor, end, magnitude)) return magnitude;
 #endif

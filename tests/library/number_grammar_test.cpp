@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "answer_cases.h"
@@ -35,7 +36,10 @@ double NearestDouble(const std::string &text) {
   return __mingw_strtod(text.c_str(), nullptr);
 #else
   double nearest = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), nearest);
+  // Out of range, from_chars leaves the value alone; these tests' texts then
+  // say which way by a negative exponent or a leading "0.".
+  if (std::from_chars(text.data(), text.data() + text.size(), nearest).ec == std::errc::result_out_of_range)
+    nearest = text.starts_with("0.") || text.find("e-") != std::string::npos ? 0.0 : kInf;
   return nearest;
 #endif
 }
@@ -180,6 +184,64 @@ TEST(NumberGrammar, EveryDecimalReadsAsFromCharsReadsIt) {
         ADD_FAILURE() << "\"" << text << "\" read " << read << ", nearest double " << expected;
     }
   EXPECT_EQ(mismatches, 0) << "of " << compared << " texts";
+}
+
+// The exact decimal of 2^-1075, half the least subnormal: 5^1075 with the point
+// 1075 places in.
+std::string HalfTheLeastSubnormal() {
+  std::vector<int> digits = {1};  // least significant first
+  for (int i = 0; i < 1075; ++i) {
+    int carry = 0;
+    for (int &digit : digits) {
+      carry += digit * 5;
+      digit = carry % 10;
+      carry /= 10;
+    }
+    for (; carry != 0; carry /= 10) digits.push_back(carry % 10);
+  }
+  std::string text = "0." + std::string(1075 - digits.size(), '0');
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) text += char('0' + *digit);
+  return text;
+}
+
+// Values beyond the short road, over the whole range of doubles and past it:
+// random decimals of 1 to 24 digits, doubles written to 15 to 25 digits, exact
+// ties between two doubles, the subnormals and the edges of the range.
+TEST(NumberGrammar, EveryMagnitudeReadsAsFromCharsReadsIt) {
+  const std::string half = HalfTheLeastSubnormal();
+  std::vector<std::string> texts = {
+      "2.2250738585072011e-308", "2.2250738585072012e-308", "2.2250738585072014e-308", "2.225073858507201e-308",
+      "4.9406564584124654e-324", "4.9e-324", "5e-324", "2.4703282292062328e-324", "7.4109846876186982e-324",
+      "1e-323", "1.7976931348623157e308", "1.7976931348623158e308", "1.7976931348623159e308", "9.9999999999999999e22",
+      "1e23", "8.98846567431158e307", "123456789012345678901234567890e-340", "0.1000000000000000055511151231257827",
+      half, half + "1", half.substr(0, half.size() - 1), "1" + std::string(400, '0') + "e-700"};
+  std::mt19937_64 random(1075);
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits = std::to_string(random());
+    digits = digits.substr(0, 1 + random() % digits.size()) + std::to_string(random()).substr(0, random() % 6);
+    const int exponent = int(random() % 680) - 350;
+    texts.push_back(digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent));
+  }
+  char buffer[64];
+  for (int i = 0; i < 20000; ++i) {
+    const double value = std::bit_cast<double>(random() >> 1);  // any finite or infinite magnitude, or a NaN
+    if (value != value || value == kInf) continue;
+    const int precision = 14 + int(random() % 11);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision);
+    texts.emplace_back(buffer, written.ptr);
+  }
+  for (int i = 0; i < 4000; ++i) {
+    const std::uint64_t odd = (random() >> 10) | (std::uint64_t(1) << 53) | 1;  // 54 bits: halfway between doubles
+    texts.push_back(std::to_string(odd << (random() % 11)));
+  }
+  int mismatches = 0;
+  for (const std::string &text : texts) {
+    const double expected = NearestDouble(text);
+    const double read = ReadNumber(text);
+    if (std::bit_cast<std::uint64_t>(read) != std::bit_cast<std::uint64_t>(expected) && ++mismatches <= 20)
+      ADD_FAILURE() << "\"" << text << "\" read " << read << ", nearest double " << expected;
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << texts.size() << " texts";
 }
 
 struct ParseCase {
