@@ -1,32 +1,36 @@
-"""Speed of the installed package against the C library, on a million commands.
+"""Speed of the installed package against C, on a million commands, each figure beside its yardstick in one run.
 
-Prints, per command: CalcPhysics called from C (the yardstick), calc_many,
-evaluate_many (the same commands as columns per formula, from lists and, where
-NumPy is installed, from arrays), calc one at a time, and a bare ctypes call to
-CalcPhysics; and what making a million answers into Python strings costs by
-itself (splitting one text of them), the minor page faults of the fresh memory
-they take, and dropping them afterwards. Each figure is the best of five runs,
-what a call returns being dropped after the clock stops.
+Prints, per command or row: CalcPhysics called from C over the commands (the
+yardstick); calc_many, against its floor (that C loop plus making the same
+million str objects from one bytes blob of the answers, which any API that
+returns a list of str pays); calc_text over the same commands as one text,
+against the C loop; evaluate_many from NumPy arrays and from lists, against
+the library's own C loop over the compute (one call a formula over whole
+columns); calc one at a time from one thread and from eight; and how long each
+bulk call takes to stop at a SIGINT. Each time is the best of five runs, what a
+call returns being dropped after the clock stops.
 
 usage: python speed.py NATIVE_BUILD_DIR
   NATIVE_BUILD_DIR is the CMake tree the wheel was built in (build/python-native),
-  where the yardstick and the shared library are built.
+  where the yardstick is built.
 """
 
 import ctypes
-import mmap
 import os
 import random
-import resource
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import kestrum_physics
+from kestrum_physics import _native
 
 COMMANDS = 1_000_000
 ONE_AT_A_TIME = 200_000
+THREADS = 8
 
 
 def mixed_commands(count):
@@ -47,8 +51,7 @@ def mixed_commands(count):
 
 def best_of(runs, work):
     """The shortest of `runs` calls of `work`, in seconds. What it returns is
-    dropped after the clock stops: the C yardstick frees nothing, and freeing
-    the answers is timed by itself."""
+    dropped after the clock stops: the C yardstick frees nothing."""
     best = float("inf")
     for _ in range(runs):
         start = time.perf_counter()
@@ -58,108 +61,160 @@ def best_of(runs, work):
     return best
 
 
-def freeing(runs, make):
-    """The shortest time of dropping what `make` returns, in seconds."""
-    best = float("inf")
-    for _ in range(runs):
-        made = make()
-        start = time.perf_counter()
-        del made
-        best = min(best, time.perf_counter() - start)
-    return best
-
-
-def page_fault_seconds():
-    """What the first touch of a fresh page of memory costs here, a minor page
-    fault: each page of a new mapping touched twice, the second time to take
-    away the loop's own cost."""
-    pages = 16384
-    memory = mmap.mmap(-1, pages * mmap.PAGESIZE)
-    touches = []
-    for _ in range(2):
-        start = time.perf_counter()
-        for offset in range(0, pages * mmap.PAGESIZE, mmap.PAGESIZE):
-            memory[offset] = 1
-        touches.append(time.perf_counter() - start)
-    memory.close()
-    return (touches[0] - touches[1]) / pages
-
-
-def minor_faults():
-    return resource.getrusage(resource.RUSAGE_SELF).ru_minflt
-
-
-def main():
-    build = os.path.abspath(sys.argv[1])
+def c_loop_over_calc_physics(build, commands):
     subprocess.run(["cmake", "--build", build, "--target", "kestrum_python_native_timer"], check=True,
                    stdout=subprocess.DEVNULL)
-    commands = mixed_commands(COMMANDS)
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as lines:
         lines.write("\n".join(commands) + "\n")
     try:
         timer = os.path.join(build, "python", "native_calls")
-        native = float(subprocess.run([timer, lines.name], check=True, capture_output=True, text=True).stdout)
+        return float(subprocess.run([timer, lines.name], check=True, capture_output=True, text=True).stdout)
     finally:
         os.unlink(lines.name)
 
-    calc_many = best_of(5, lambda: kestrum_physics.calc_many(commands)) * 1e9 / COMMANDS
-    calc_many_freed = freeing(5, lambda: kestrum_physics.calc_many(commands)) * 1e9 / COMMANDS
-    faults_before = minor_faults()
-    answers = kestrum_physics.calc_many(commands)
-    calc_many_faults = (minor_faults() - faults_before) / COMMANDS
-    del answers
 
+def columns_of(commands):
+    """The commands that are results, as columns of values per formula word."""
+    rows = {row.word: row for row in kestrum_physics.formulas()}
     columns = {}
     for command in commands:
         words = command.split(" ")
-        row = next((r for r in kestrum_physics.formulas() if r.word == words[0]), None)
+        row = rows.get(words[0])
         if row is not None and len(words) - 1 == len(row.values):
-            columns.setdefault(row.word, [[] for _ in row.values])
-            for column, value in zip(columns[row.word], words[1:]):
+            table = columns.setdefault(row.word, [[] for _ in row.values])
+            for column, value in zip(table, words[1:]):
                 column.append(float(value))
-    evaluated = sum(len(c[0]) for c in columns.values())
+    return columns
+
+
+def c_loop_over_compute(numpy, arrays):
+    """The library's loop over the compute, one ctypes call a formula over whole contiguous columns."""
+    calls = []
+    for word, values in arrays.items():
+        rows = len(values[0])
+        counts = 2 if isinstance(kestrum_physics.evaluate(word, *([1.0] * len(values))), tuple) else 1
+        outputs = [numpy.empty(rows) for _ in range(counts)]
+        addresses = (ctypes.c_void_p * len(values))(*[v.ctypes.data for v in values])
+        second = outputs[1].ctypes.data if counts == 2 else None
+        calls.append((word.encode(), addresses, len(values), rows, outputs[0].ctypes.data, second, outputs))
+    text = ctypes.c_char_p()
+    function = _native.bulk.kestrum_evaluate_many
+
+    def run():
+        for word, addresses, count, rows, first, second, _ in calls:
+            function(word, addresses, count, rows, first, second, ctypes.byref(text))
+
+    return best_of(5, run)
+
+
+def calc_from_threads(commands, threads):
+    """Seconds a calc call takes, all of `threads` threads calling it at once on their share."""
+    calc = kestrum_physics.calc
+    barrier = threading.Barrier(threads + 1)
+    share = commands[:ONE_AT_A_TIME // threads]
+
+    def work():
+        barrier.wait()
+        for c in share:
+            calc(c)
+        barrier.wait()
+
+    best = float("inf")
+    for _ in range(5):
+        workers = [threading.Thread(target=work) for _ in range(threads)]
+        for worker in workers:
+            worker.start()
+        barrier.wait()
+        start = time.perf_counter()
+        barrier.wait()
+        best = min(best, time.perf_counter() - start)
+        for worker in workers:
+            worker.join()
+    return best / (len(share) * threads)
+
+
+def stop_latency(call):
+    """Seconds from a SIGINT to the KeyboardInterrupt out of `call`, the signal sent 50 ms into it."""
+    sent = []
+
+    def interrupt():
+        sent.append(time.perf_counter())
+        os.kill(os.getpid(), signal.SIGINT)
+
+    timer = threading.Timer(0.05, interrupt)
+    timer.start()
+    try:
+        call()
+    except KeyboardInterrupt:
+        return time.perf_counter() - sent[0]
+    finally:
+        timer.cancel()
+    return None  # finished before the signal
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    commands = mixed_commands(COMMANDS)
+    native = c_loop_over_calc_physics(build, commands)
+
+    calc_many = best_of(5, lambda: kestrum_physics.calc_many(commands)) * 1e9 / COMMANDS
+    blob = "\0".join(kestrum_physics.calc_many(commands)).encode("utf-8")
+    strings = best_of(5, lambda: str(blob, "utf-8").split("\0")) * 1e9 / COMMANDS
+    floor = native + strings
+
+    text = "\n".join(commands) + "\n"
+    calc_text = best_of(5, lambda: kestrum_physics.calc_text(text)) * 1e9 / COMMANDS
+
+    columns = columns_of(commands)
+    rows = sum(len(c[0]) for c in columns.values())
 
     def evaluate_all(table):
         return lambda: [kestrum_physics.evaluate_many(word, *values) for word, values in table.items()]
 
-    evaluate_lists = best_of(5, evaluate_all(columns)) * 1e9 / evaluated
-    evaluate_arrays = None
-    numpy = kestrum_physics._api.numpy
+    evaluate_lists = best_of(5, evaluate_all(columns)) * 1e9 / rows
+    try:
+        import numpy
+    except ImportError:
+        numpy = None
     if numpy is not None:
         arrays = {word: [numpy.array(c) for c in values] for word, values in columns.items()}
-        evaluate_arrays = best_of(5, evaluate_all(arrays)) * 1e9 / evaluated
-        # lists of floats back, as without NumPy
-        kestrum_physics._api.numpy = None
-        evaluate_lists = best_of(5, evaluate_all(columns)) * 1e9 / evaluated
-        kestrum_physics._api.numpy = numpy
+        evaluate_arrays = best_of(5, evaluate_all(arrays)) * 1e9 / rows
+        compute = c_loop_over_compute(numpy, arrays) * 1e9 / rows
 
-    answers_text = "\0".join(kestrum_physics.calc_many(commands))
-    strings = best_of(5, lambda: answers_text.split("\0")) * 1e9 / COMMANDS
-
-    some = commands[:ONE_AT_A_TIME]
     calc = kestrum_physics.calc
-    one_at_a_time = best_of(5, lambda: [calc(c) for c in some]) * 1e9 / len(some)
+    some = commands[:ONE_AT_A_TIME]
+    one_thread = best_of(5, lambda: [calc(c) for c in some]) * 1e9 / len(some)
+    many_threads = calc_from_threads(commands, THREADS) * 1e9
 
-    library = ctypes.CDLL(os.path.join(build, "libKestrumCalculatorPhysics.so"))
-    calc_physics = library.CalcPhysics
-    calc_physics.restype = ctypes.c_void_p
-    calc_physics.argtypes = [ctypes.c_char_p]
-    wide = [c.encode("utf-16-le") + b"\0\0" for c in some]
-    bare = best_of(5, lambda: [calc_physics(w) for w in wide]) * 1e9 / len(some)
+    bulk = {
+        "calc_many": lambda: kestrum_physics.calc_many(commands * 20),
+        "calc_text": lambda: kestrum_physics.calc_text(text * 20),
+        "evaluate_many, lists": lambda: kestrum_physics.evaluate_many("ohms_v", [2.5] * 20_000_000, 50),
+    }
+    if numpy is not None:
+        bulk["evaluate_many, arrays"] = lambda: kestrum_physics.evaluate_many(
+            "ohms_v", numpy.broadcast_to(2.5, (100_000_000,)), 50)
+    latencies = {name: stop_latency(call) for name, call in bulk.items()}
 
-    def against_c(nanoseconds):
-        return f"{nanoseconds:7.1f} ns per command  ({nanoseconds / native:.2f}x)"
-
-    print(f"CalcPhysics from C:             {native:7.1f} ns per command")
-    print(f"calc_many:                      {against_c(calc_many)}")
-    print(f"  of which making the answers Python strings: {strings:.1f} ns")
-    print(f"  minor page faults per command: {calc_many_faults:.4f}, each {page_fault_seconds() * 1e6:.2f} us here")
-    print(f"  dropping the list of answers afterwards: {calc_many_freed:.1f} ns per command")
-    if evaluate_arrays is not None:
-        print(f"evaluate_many, NumPy arrays:    {against_c(evaluate_arrays)}")
-    print(f"evaluate_many, lists:           {against_c(evaluate_lists)}")
-    print(f"calc, one at a time:            {one_at_a_time:7.1f} ns per call")
-    print(f"bare ctypes call to CalcPhysics: {bare:6.1f} ns per call")
+    print(f"CalcPhysics from C:                {native:7.1f} ns per command, the yardstick")
+    print(f"calc_many:                         {calc_many:7.1f} ns  ({calc_many / native:.2f}x the C loop, "
+          f"{calc_many / floor:.2f}x its floor)")
+    print(f"  its floor, the C loop and making the answers str from one blob: {floor:.1f} ns "
+          f"(of which the str {strings:.1f} ns)")
+    print(f"calc_text:                         {calc_text:7.1f} ns  ({calc_text / native:.2f}x the C loop)")
+    if numpy is not None:
+        print(f"the library's C loop over the compute: {compute:5.1f} ns per row")
+        print(f"evaluate_many, NumPy arrays:       {evaluate_arrays:7.1f} ns  ({evaluate_arrays / compute:.2f}x "
+              "the C loop over the compute)")
+        print(f"evaluate_many, lists:              {evaluate_lists:7.1f} ns  ({evaluate_lists / compute:.2f}x)")
+    else:
+        print(f"evaluate_many, lists:              {evaluate_lists:7.1f} ns per row")
+    print(f"calc from 1 thread:                {one_thread:7.1f} ns per call")
+    print(f"calc from {THREADS} threads at once:       {many_threads:7.1f} ns per call  "
+          f"({many_threads / one_thread:.2f}x one thread's)")
+    for name, latency in latencies.items():
+        shown = "finished before the signal" if latency is None else f"{latency * 1e3:.1f} ms"
+        print(f"stopped by SIGINT, {name + ':':22} {shown}")
 
 
 if __name__ == "__main__":

@@ -27,16 +27,34 @@ constexpr std::size_t kNulInCommand = SIZE_MAX;
 
 // This thread's last answer or text.
 thread_local char tText[kLongestAnswer + 1];
-// The evaluation's working storage, this thread's; constant-initialised, so
-// that no access goes through a first-use guard.
-constinit thread_local EvaluationStorage tStorage{};
+
+// What an answer is worked out in: its narrow text and the evaluation's
+// storage, this thread's. Constant-initialised, so that no access goes through
+// a first-use guard.
+struct AnswerStorage {
+  char narrow[kResultBufferSize];
+  EvaluationStorage evaluation;
+};
+constinit thread_local AnswerStorage tAnswer{};
+
+// This thread's storage. From an ELF shared library a thread-local's address
+// costs a call (__tls_get_addr); the empty asm hides where the address came
+// from, so that a bulk call computes it once, not once a command.
+[[gnu::always_inline]] inline AnswerStorage &ThisThreadsStorage() {
+  AnswerStorage *storage = &tAnswer;
+#if defined(__ELF__)
+  asm("" : "+r"(storage));
+#endif
+  return *storage;
+}
 
 // Writes the library's answer to `command` into `out`, which has room for
 // kLongestAnswer bytes; returns its length. Masked, the control characters of
 // the command that the answer echoes are each '?', as the tool shows them.
-std::size_t Answer(std::string_view command, char *out, bool masked = false) {
-  char narrow[kResultBufferSize];
-  const Evaluation answer = EvaluateCommand(command, narrow, tStorage);
+[[gnu::always_inline]] inline std::size_t Answer(std::string_view command, char *out, AnswerStorage &storage,
+                                                 bool masked = false) {
+  const Evaluation answer = EvaluateCommand(command, storage.narrow, storage.evaluation);
+  char *const narrow = storage.narrow;
   // Only an unknown word's text holds characters of the command. The package
   // narrows no character to the five bytes Windows-1252 leaves to the C1
   // controls, so the controls here are C0's (tab aside) and DEL.
@@ -90,7 +108,7 @@ KESTRUM_PYTHON_ENTRY std::size_t kestrum_answer_room() { return kLongestAnswer +
 // The answer to one command, null-terminated, in this thread's storage
 // until its next call.
 KESTRUM_PYTHON_ENTRY const char *kestrum_calc(const char *command) {
-  tText[Answer(command, tText)] = 0;
+  tText[Answer(command, tText, ThisThreadsStorage())] = 0;
   return tText;
 }
 
@@ -104,11 +122,12 @@ KESTRUM_PYTHON_ENTRY std::size_t kestrum_calc_many(const char *commands, std::si
                                                    char *answers) {
   const char *const end = commands + size;
   char *out = answers;
+  AnswerStorage &storage = ThisThreadsStorage();
   for (std::size_t i = 0; i < count; ++i) {
     const auto *nul = static_cast<const char *>(std::memchr(commands, 0, std::size_t(end - commands)));
     const char *command_end = nul != nullptr ? nul : end;
     if (i + 1 == count && command_end != end) return kNulInCommand;
-    out += Answer(std::string_view(commands, std::size_t(command_end - commands)), out);
+    out += Answer(std::string_view(commands, std::size_t(command_end - commands)), out, storage);
     *out++ = 0;
     commands = nul != nullptr ? nul + 1 : end;
   }
@@ -131,21 +150,21 @@ KESTRUM_PYTHON_ENTRY std::size_t kestrum_calc_text(const char *text, std::size_t
   const char *const end = text + size;
   const char *line = text;
   char *out = answers;
+  AnswerStorage &storage = ThisThreadsStorage();
   while (line != end && std::size_t(out - answers) + kLongestAnswer + 1 <= room) {
     const auto *lf = static_cast<const char *>(std::memchr(line, '\n', std::size_t(end - line)));
     const char *line_end = lf != nullptr ? lf : end;
     std::string_view command(line, std::size_t(line_end - line));
     if (!command.empty() && command.back() == '\r') command.remove_suffix(1);
     if (!IsSkippedLine(command)) {
-      // The library refuses a command past its bound whatever follows, so
-      // its first bytes answer as the whole does.
-      char kept[kLongestCommand + 1];
-      const std::size_t length = command.size() < sizeof kept ? command.size() : sizeof kept;
-      std::memcpy(kept, command.data(), length);
-      for (std::size_t i = 0; i < length; ++i) {
-        if (kept[i] == 0) kept[i] = '?';
+      // The tool reads a NUL as a character the code page lacks. Past the
+      // bound the library refuses the command whatever it holds.
+      char replaced[kLongestCommand];
+      if (command.size() <= kLongestCommand && std::memchr(command.data(), 0, command.size()) != nullptr) {
+        for (std::size_t i = 0; i < command.size(); ++i) replaced[i] = command[i] == 0 ? '?' : command[i];
+        command = std::string_view(replaced, command.size());
       }
-      out += Answer(std::string_view(kept, length), out, true);
+      out += Answer(command, out, storage, true);
       *out++ = '\n';
     }
     line = lf != nullptr ? lf + 1 : end;
