@@ -1,15 +1,19 @@
 #include "cli/answer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "cli/hint.h"
 #include "cli/json_answer.h"
 #include "cli/prompt_words.h"
+#include "cli/result_fields.h"
 #include "cli/shortest_number.h"
+#include "cli/unit_command.h"
 #include "evaluator/dispatcher.h"
 #include "reference/suggestions.h"
+#include "text/utf8.h"
 
 namespace kestrum::cli {
 
@@ -37,8 +41,9 @@ std::string_view PromptWordPointer(const CommandText &command, std::span<const s
   const std::u16string_view first = NextToken(rest);
   for (const std::string_view word : kPromptWords) {
     if (!IsWord(first, word) || std::find(own_words.begin(), own_words.end(), word) != own_words.end()) continue;
-    return word == "list" ? "'list' is a word of the prompt; outside it: kestrum-physics --list [TERM]"
-           : word == "quit" ? "'quit' is a word of the prompt; outside it there is nothing to leave"
+    return word == "list"    ? "'list' is a word of the prompt; outside it: kestrum-physics --list [TERM]"
+           : word == "units" ? "'units' is a word of the prompt; outside it: kestrum-physics --units"
+           : word == "quit"  ? "'quit' is a word of the prompt; outside it there is nothing to leave"
                             : "'exit' is a word of the prompt; outside it there is nothing to leave";
   }
   return {};
@@ -81,6 +86,11 @@ std::string_view PromptWordPointer(const CommandText &command, std::span<const s
   if (answer.kind == AnswerKind::Unknown) OfferHint(command, streams, own_words);
 }
 
+// A command read with units (--units): refused with a message, or answered
+// as the same command in SI, its result in the unit asked for.
+[[gnu::noinline]] bool AnswerWithUnits(const CommandText &command, const AnswerStreams &streams,
+                                       std::span<const std::string_view> own_words);
+
 }  // namespace
 
 void SetAnswerFormat(AnswerFormat format) { Format = format; }
@@ -91,6 +101,12 @@ AnswerFormat AnswerFormatInUse() { return Format; }
 // narrowing it: the tool's UTF-8 need not pass through UTF-16 and back.
 bool AnswerCommand(const CommandText &command, const AnswerStreams &streams,
                    std::span<const std::string_view> own_words) {
+  if (UnitsReadingInUse()) [[unlikely]]
+    return AnswerWithUnits(command, streams, own_words);
+  return AnswerInSI(command, streams, own_words);
+}
+
+bool AnswerInSI(const CommandText &command, const AnswerStreams &streams, std::span<const std::string_view> own_words) {
   AnswerStorage &storage = Storage;
   const Evaluation answer = EvaluateCommand(command.narrow(), storage.result, storage.evaluation);
   const bool answered = answer.kind == AnswerKind::Result || answer.kind == AnswerKind::Help;
@@ -106,6 +122,61 @@ bool AnswerCommand(const CommandText &command, const AnswerStreams &streams,
   if (answer.kind == AnswerKind::Unknown) OfferHint(command, streams, own_words);
   return answered;
 }
+
+namespace {
+
+bool AnswerWithUnits(const CommandText &command, const AnswerStreams &streams,
+                     std::span<const std::string_view> own_words) {
+  static thread_local CommandText translated;
+  const UnitCommand read = ReadUnitCommand(command, translated);
+  switch (read.outcome) {
+    case UnitCommand::Outcome::Unchanged:
+      return AnswerInSI(command, streams, own_words);
+    case UnitCommand::Outcome::Refused:
+      if (Format == AnswerFormat::Json) {
+        std::string json = "{\"kind\":\"unit\",\"text\":";
+        AppendJsonString(json, read.error);
+        streams.results.Line(json.append("}"));
+      } else {
+        (Format == AnswerFormat::Value ? streams.hints : streams.others).Line(read.error);
+      }
+      return false;
+    case UnitCommand::Outcome::Translated:
+      break;
+  }
+  if (read.result_unit.empty()) return AnswerInSI(translated, streams, own_words);
+  AnswerStorage &storage = Storage;
+  const Evaluation answer = EvaluateCommand(translated.narrow(), storage.result, storage.evaluation);
+  if (answer.kind != AnswerKind::Result) return AnswerInSI(translated, streams, own_words);
+  const double *numbers = storage.evaluation.numbers;
+  storage.last_result = numbers[0];
+  storage.has_result = true;
+  const std::string line = ResultInUnit(read, numbers);
+  const double converted = units::ApplyConversion(numbers[0], read.conversion);
+  char number[kShortestNumberSize];
+  if (Format == AnswerFormat::Json) {
+    std::string json = "{\"formula\":";
+    AppendJsonString(json, read.row->name);
+    json += ",\"label\":";
+    std::string label;
+    AppendWindows1252AsUtf8(FieldsOf(*read.row).numbers[0].label, label);
+    AppendJsonString(json, label);
+    json += ",\"value\":";
+    json += std::isfinite(converted) ? ShortestNumber(converted, number) : std::string_view("null");
+    json += ",\"unit\":";
+    AppendJsonString(json, read.result_unit);
+    json += ",\"text\":";
+    AppendJsonString(json, line);
+    streams.results.Line(json.append("}"));
+  } else if (Format == AnswerFormat::Value) {
+    streams.results.Line(ShortestNumber(converted, number));
+  } else {
+    streams.results.Line(line);
+  }
+  return true;
+}
+
+}  // namespace
 
 bool LastResultValue(double &value) {
   const AnswerStorage &storage = Storage;

@@ -29,6 +29,11 @@ AnswerFormat AnswerFormatInUse();
 bool AnswerCommand(const CommandText &command, const AnswerStreams &streams,
                    std::span<const std::string_view> own_words = {});
 
+// AnswerCommand without reading units, whatever --units says: the command as
+// the library reads it.
+bool AnswerInSI(const CommandText &command, const AnswerStreams &streams,
+                std::span<const std::string_view> own_words = {});
+
 // The first number of the last result this thread answered, as computed;
 // false before the first result.
 bool LastResultValue(double &value);

@@ -17,6 +17,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/prompt.h"
+#include "cli/unit_command.h"
 #include "reference/reference_file.h"
 #if defined(_WIN32)
 #include "cli/windows_console.h"
@@ -122,6 +123,7 @@ int main(int argc, char **argv) {
 #endif
   const Options options = ParseOptions({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
   SetAnswerFormat(options.format);
+  SetUnitsReading(options.units, options.result_unit);
   const bool interactive = options.mode == Mode::Standard && IsTerminal(STDIN_FILENO);
   // Each line is seen at once by a person, or by a program that asked for it;
   // otherwise a pipe or file gets whole blocks.

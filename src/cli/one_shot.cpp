@@ -5,6 +5,7 @@
 
 #include "cli/answer.h"
 #include "cli/exit_status.h"
+#include "cli/unit_command.h"
 
 namespace kestrum::cli {
 
@@ -21,7 +22,10 @@ int RunOneShot(std::span<const char *const> words, Output &out, Output &err) {
   }
   CommandText text;
   DecodeCommand(command, text);
-  return AnswerCommand(text, {out, err, err}) ? kSuccess : kNotAnswered;
+  const bool answered = AnswerCommand(text, {out, err, err});
+  if (AnswerFormatInUse() == AnswerFormat::Text)
+    if (const std::string units = HelpUnitsLine(text); !units.empty()) out.Line(units);
+  return answered ? kSuccess : kNotAnswered;
 }
 
 }  // namespace kestrum::cli

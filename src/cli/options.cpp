@@ -10,7 +10,7 @@ namespace kestrum::cli {
 namespace {
 
 // getopt_long's values for the options without a short form.
-enum : int { kJson = 256, kValue, kList, kWriteReference, kVersion };
+enum : int { kJson = 256, kValue, kList, kWriteReference, kVersion, kUnits, kTo };
 
 // "+": options end at the first other argument, as POSIX has it, so that a
 // command's values are never taken for options; ":": a missing value is told
@@ -22,6 +22,8 @@ constexpr option kLongOptions[] = {
     {"jobs", required_argument, nullptr, 'j'},
     {"json", no_argument, nullptr, kJson},
     {"line-buffered", no_argument, nullptr, 'u'},
+    {"to", required_argument, nullptr, kTo},
+    {"units", no_argument, nullptr, kUnits},
     {"list", optional_argument, nullptr, kList},
     {"value", no_argument, nullptr, kValue},
     {"version", no_argument, nullptr, kVersion},
@@ -68,7 +70,8 @@ std::string LongOptionMistake(std::string_view argument) {
 std::string MissingValue(std::string_view option_argument, int short_option) {
   const std::string shown = option_argument.starts_with("--") ? std::string(option_argument.substr(0, option_argument.find('=')))
                                                               : std::string("-") + char(short_option);
-  return "option " + shown + (short_option == 'j' ? " needs a number of jobs" : " needs a file name");
+  return "option " + shown +
+         (short_option == 'j' ? " needs a number of jobs" : short_option == kTo ? " needs a unit" : " needs a file name");
 }
 
 // -j N: a whole number up to kMaxJobs.
@@ -151,6 +154,13 @@ Options ParseOptions(std::span<const char *const> arguments) {
       case kVersion:
         mistake = set_mode(Mode::Version);
         break;
+      case kUnits:
+        options.units = true;
+        break;
+      case kTo:
+        options.units = true;
+        options.result_unit = optarg;
+        break;
       case ':':
         mistake = MissingValue(argument, optopt);
         break;
@@ -191,6 +201,9 @@ std::string_view UsageText() {
          "                         both values); other answers go to standard error\n"
          "  -u, --line-buffered    write each answer at once, for a program reading them\n"
          "  -j, --jobs=N           answer a batch with N workers (0: the default)\n"
+         "      --units            read values with units (2mA, 36km/h, 25degC) and\n"
+         "                         'in UNIT' after a command: its result in UNIT\n"
+         "      --to=UNIT          with --units, every result in UNIT\n"
          "      --list[=TERM]      as above\n"
          "      --write-reference[=DIR]\n"
          "                         as above\n"
@@ -200,10 +213,10 @@ std::string_view UsageText() {
          "\n"
 #if defined(_WIN32)
          "At the prompt: a command, help, help WORD, list [TERM], ans (the last\n"
-         "result's value), quit or exit (or Ctrl-Z then Enter).\n"
+         "result's value), units on|off, quit or exit (or Ctrl-Z then Enter).\n"
 #else
          "At the prompt: a command, help, help WORD, list [TERM], ans (the last\n"
-         "result's value), quit or exit (or Ctrl-D).\n"
+         "result's value), units on|off, quit or exit (or Ctrl-D).\n"
 #endif
          "In batch, blank lines and lines starting with # are skipped.\n"
          "\n"

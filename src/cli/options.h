@@ -29,6 +29,8 @@ struct Options {
   bool line_buffered = false;             // -u: each answer written as soon as it is known
   AnswerFormat format = AnswerFormat::Text;  // --json, --value
   unsigned jobs = 0;                      // -j N: workers for a batch; 0 for the default
+  bool units = false;                     // --units: values read with units, "in UNIT" after a command
+  std::string_view result_unit;           // --to UNIT (implies --units): every result in UNIT
   std::vector<std::string_view> files;    // BatchFile, read in this order; "-" for standard input
   std::string_view term;                  // Listing; empty for the whole listing
   std::string_view directory;             // WriteReference; empty for the working folder

@@ -12,6 +12,7 @@
 #include "cli/line_editor.h"
 #include "cli/listing.h"
 #include "cli/prompt_words.h"
+#include "cli/unit_command.h"
 #include "text/utf8.h"
 
 namespace kestrum::cli {
@@ -53,6 +54,7 @@ class PromptTerminal {
 constexpr std::string_view kPromptHelp[] = {
     "At this prompt: list [TERM] shows the listing, or its lines with TERM;",
     "ans stands for the last result's value (ohms_v 2 50, then power_elec ans 2);",
+    "units on reads values with units (ohms_v 2mA 50kohm in mV), units off not;",
 #if defined(_WIN32)
     "quit or exit (or Ctrl-Z then Enter) leaves.",
 #else
@@ -68,13 +70,16 @@ void AnswerAtPrompt(const CommandText &line, const AnswerStreams &streams, Outpu
   switch (const LastResultUse use = ReplaceLastResultWord(line, has_last, last, replaced)) {
     case LastResultUse::None:
       AnswerCommand(line, streams, kPromptWords);
-      return;
+      break;
     case LastResultUse::Replaced:
       AnswerCommand(replaced, streams, kPromptWords);
-      return;
+      break;
     default:
       err.Line(LastResultProblem(use));
+      return;
   }
+  if (AnswerFormatInUse() != AnswerFormat::Text) return;
+  if (const std::string units = HelpUnitsLine(line); !units.empty()) streams.results.Line(units);
 }
 
 }  // namespace
@@ -99,6 +104,11 @@ int RunPrompt(Output &out, Output &err) {
     }
     else if (IsWord(first, "list"))
       ShowListing(Utf16ToUtf8(arguments), out, err);
+    else if (IsWord(first, "units") && (IsWord(arguments, "on") || IsWord(arguments, "off") || arguments.empty())) {
+      if (!arguments.empty()) SetUnitsReading(IsWord(arguments, "on"));
+      out.Line(UnitsReadingInUse() ? "Units on: values may carry units, and 'in UNIT' converts a result"
+                                   : "Units off: values are numbers in SI units");
+    }
     else
       AnswerAtPrompt(*line, streams, err);
     if (out.error() != 0) return kSuccess;  // what became of the output is the caller's to report

@@ -5,6 +5,6 @@
 
 namespace kestrum::cli {
 
-inline constexpr std::string_view kPromptWords[] = {"list", "quit", "exit"};
+inline constexpr std::string_view kPromptWords[] = {"list", "quit", "exit", "units"};
 
 }  // namespace kestrum::cli

@@ -330,8 +330,7 @@ ValueReading ReadValue(std::string_view token, const Quantity &quantity, std::st
   if (typed.unit.scale != Scale::Absolute) {
     if (quantity.temperature_difference)
       return {ValueReading::Outcome::Refused, 0,
-              prefix + std::string(token) + " is a temperature on a scale; " + std::string(quantity.name) +
-                  " is a temperature difference: use K"};
+              prefix + std::string(token) + " is on a temperature scale; a temperature difference takes K"};
     const double reading = ReadShifted(mantissa, exponent, 0);
     const double kelvin =
         typed.unit.scale == Scale::Celsius ? reading + 273.15 : ((reading + 459.67) * 5) / 9;
@@ -342,13 +341,14 @@ ValueReading ReadValue(std::string_view token, const Quantity &quantity, std::st
   return {ValueReading::Outcome::Value, value, {}};
 }
 
-ResultConversion ConvertResult(std::string_view from, std::string_view to, std::string_view result_label) {
-  const UnitReading source = ReadUnit(from);
+ResultConversion ConvertResult(const Quantity &quantity, std::string_view to, std::string_view formula) {
+  const UnitReading source = ReadUnit(quantity.unit);
   const UnitReading target = ReadUnit(to);
   if (!target.ok) return {false, 0, 1, std::string(to) + ": " + target.error};
   if (!source.ok || source.unit.dimension != target.unit.dimension || target.unit.scale != Scale::Absolute)
     return {false, 0, 1,
-            std::string(to) + " is not a unit of " + std::string(result_label) + " (" + std::string(from) + ")"};
+            std::string(formula) + ": " + std::string(to) + " is not a unit of " +
+                std::string(quantity.name) + " (" + std::string(quantity.unit) + ")"};
   return {true, source.unit.power_of_ten - target.unit.power_of_ten, source.unit.factor / target.unit.factor, {}};
 }
 

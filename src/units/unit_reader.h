@@ -52,16 +52,16 @@ struct ValueReading {
 // `formula` word only names the command in messages.
 ValueReading ReadValue(std::string_view token, const Quantity &quantity, std::string_view formula);
 
-// The conversion of a result in the SI unit `from` into the unit expression
-// `to`: value × 10^power_of_ten × factor. Refused when the two dimensions
-// differ or `to` is a temperature on a scale.
+// The conversion of a result of `quantity` into the unit expression `to`:
+// value × 10^power_of_ten × factor. Refused when the dimensions differ or `to`
+// is a temperature on a scale; `formula` names the command in the message.
 struct ResultConversion {
   bool ok;
   int power_of_ten;
   double factor;
   std::string error;
 };
-ResultConversion ConvertResult(std::string_view from, std::string_view to, std::string_view result_label);
+ResultConversion ConvertResult(const Quantity &quantity, std::string_view to, std::string_view formula);
 double ApplyConversion(double value, const ResultConversion &conversion);
 
 // The text of a double that reads back as the same double, for the library.

@@ -80,8 +80,8 @@ constexpr std::array kUnits = {
     NamedUnit{"mph", 0, 0.44704, D(1, 0, -1), false},
     NamedUnit{"atm", 0, 101325, kPressure, false},
     NamedUnit{"au", 0, 149597870700, kLength, false},
-    NamedUnit{"ly", 0, 9460730472580800, kLength, false},  // the Julian year at the speed of light
-    NamedUnit{"pc", 0, 3.0856775814913673e16, kLength, false},  // 648000/pi astronomical units
+    NamedUnit{"ly", 0, 9460730472580800, kLength, true},  // the Julian year at the speed of light
+    NamedUnit{"pc", 0, 3.0856775814913673e16, kLength, true},  // 648000/pi astronomical units; kpc, Mpc
     NamedUnit{"deg", 0, kPi / 180, kAngle, false},
     NamedUnit{"\u00B0", 0, kPi / 180, kAngle, false},
     // Temperatures on a scale: whole units only.

@@ -54,8 +54,11 @@ TEST(OneShot, EchoedWordsKeepWhatWindows1252Holds) {
 
 TEST(OneShot, HelpWordPrintsTheFormulasReferenceLine) {
   ExpectRuns({
-      {{"help", "ohms_v"}, 0, "ohms_v current resistance - Ohm's Law Voltage (V = IR)\n", ""},
-      {{"help", "kinetic_energy"}, 0, "kinetic_energy mass velocity - Kinetic Energy (KE = ½mv²)\n", ""},
+      {{"help", "ohms_v"}, 0,
+       "ohms_v current resistance - Ohm's Law Voltage (V = IR)\ncurrent [A], resistance [Ω] → Voltage [V]\n", ""},
+      {{"help", "kinetic_energy"}, 0,
+       "kinetic_energy mass velocity - Kinetic Energy (KE = ½mv²)\nmass [kg], velocity [m/s] → Kinetic Energy [J]\n",
+       ""},
       {{"help", "xyzzy"}, 1, "", "Unknown formula: xyzzyType 'help' for available formulas\n"},
       {{"help", "ohms_v", "ohms_i"}, 1, "", "Usage: help [formula]\n"},
   });

@@ -122,7 +122,12 @@ TEST_P(PromptTest, AnswersCommandsPrintsHelpAndLeavesOnCtrlD) {
                           "  kinetic_energy mass velocity             - Kinetic Energy (KE = ½mv²)",
                           "  hubble distance                           - Hubble's Law",
                           "  kinetic_energy 10 30 -> calculates KE = ½ * 10kg * (30m/s)² = 4500J"}},
-                        {"help ohms_v\r", {"ohms_v current resistance - Ohm's Law Voltage (V = IR)"}},
+                        {"help ohms_v\r", {"ohms_v current resistance - Ohm's Law Voltage (V = IR)",
+                                            "current [A], resistance [Ω] → Voltage [V]"}},
+                        {"units on\r", {"Units on: values may carry units, and 'in UNIT' converts a result"}},
+                        {"ohms_v 2mA 50kohm in mV\r", {"Voltage = 100000.000000 mV"}},
+                        {"units off\r", {"Units off: values are numbers in SI units"}},
+                        {"ohms_v 2mA 50\r", {"Voltage = 100.000000 V"}},
                         {"Velocity 100 5\r",
                          {"Unknown formula: VelocityType 'help' for available formulas", "Did you mean 'velocity'?"}},
                         // the prompt's own words are candidates too

@@ -97,7 +97,7 @@ TEST(ValueReader, TemperatureScales) {
   EXPECT_EQ(Read("5K", kTemperatureChange), 5);
   const ValueReading refused = ReadValue("25degC", kTemperatureChange, "heat_capacity");
   EXPECT_EQ(refused.outcome, ValueReading::Outcome::Refused);
-  EXPECT_EQ(refused.error, "heat_capacity: 25degC is a temperature on a scale; temperature change is a temperature difference: use K");
+  EXPECT_EQ(refused.error, "heat_capacity: 25degC is on a temperature scale; a temperature difference takes K");
 }
 
 // Without a unit the token is the library's to read, exactly as today.
@@ -135,14 +135,17 @@ TEST(ValueReader, RefusalsSayWhy) {
 }
 
 TEST(ResultConversion, IntoAUnitOfTheSameDimension) {
-  const ResultConversion millivolts = ConvertResult("V", "mV", "Voltage");
+  constexpr Quantity kVoltage{"voltage", "V"};
+  const ResultConversion millivolts = ConvertResult(kVoltage, "mV", "ohms_v");
   ASSERT_TRUE(millivolts.ok) << millivolts.error;
   EXPECT_EQ(ApplyConversion(0.1, millivolts), 0.1 * 1000);
-  const ResultConversion kmh = ConvertResult("m/s", "km/h", "Velocity");
+  const ResultConversion kmh = ConvertResult(kVelocity, "km/h", "velocity");
   ASSERT_TRUE(kmh.ok);
   EXPECT_DOUBLE_EQ(ApplyConversion(10, kmh), 36);
-  EXPECT_EQ(ConvertResult("V", "kg", "Voltage").error, "kg is not a unit of Voltage (V)");
-  EXPECT_EQ(ConvertResult("V", "mvolt", "Voltage").error, "mvolt: unknown unit 'mvolt'");
+  EXPECT_EQ(ApplyConversion(1500, ConvertResult(kDistance, "km", "velocity")), 1.5);
+  EXPECT_EQ(ConvertResult(kVoltage, "kg", "ohms_v").error, "ohms_v: kg is not a unit of voltage (V)");
+  EXPECT_EQ(ConvertResult(kVoltage, "mvolt", "ohms_v").error, "mvolt: unknown unit 'mvolt'");
+  EXPECT_EQ(ConvertResult(kTemperature, "degC", "f").error, "f: degC is not a unit of temperature (K)");
 }
 
 // What goes to the library reads back as the same double.
