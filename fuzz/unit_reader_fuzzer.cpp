@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       }
     }
   }
-  const ResultConversion conversion = ConvertResult("m/s", input, "Velocity");
+  const ResultConversion conversion = ConvertResult(kQuantities[1], input, "velocity");
   if (!conversion.ok && conversion.error.empty()) Fail(input, "a refused conversion without a message");
   if (conversion.ok && (conversion.factor != conversion.factor || conversion.factor == 0))
     Fail(input, "a conversion by a NaN or zero factor");
