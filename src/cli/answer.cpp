@@ -59,7 +59,9 @@ std::string_view PromptWordPointer(const CommandText &command, std::span<const s
 }
 
 // The answer as --json or --value write it.
-[[gnu::noinline]] void WriteFormatted(const CommandText &command, const Evaluation &answer, const AnswerStorage &storage,
+// The evaluation comes by value, in registers: its address taken would give
+// AnswerCommand a stack canary.
+[[gnu::noinline]] void WriteFormatted(const CommandText &command, Evaluation answer, const AnswerStorage &storage,
                                       const AnswerStreams &streams, std::span<const std::string_view> own_words) {
   const std::string_view text(storage.result, answer.length);
   const double *numbers = storage.evaluation.numbers;
