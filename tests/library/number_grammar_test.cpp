@@ -147,13 +147,17 @@ TEST(NumberGrammar, OutOfRangeReadsAsInfinityOrZero) {
   for (const NumberCase &c : kCases) ExpectReads(c.text, c.expected);
 }
 
+// Built by append: g++ 12 at -O3 warns (-Wrestrict) about "literal" + std::string(n, c).
 TEST(NumberGrammar, LongDigitStrings) {
-  ExpectReads("1" + std::string(308, '0'), 1e308);
-  ExpectReads("1" + std::string(309, '0'), kInf);
-  ExpectReads("-1" + std::string(400, '0') + ".5", -kInf);
-  ExpectReads("0." + std::string(400, '0') + "1", 0.0);
-  ExpectReads("0." + std::string(300, '0') + "1e300", 1e-1);
-  ExpectReads("3." + std::string(300, '3'), 3.3333333333333335);
+  const auto digits = [](std::string_view lead, std::size_t count, char digit, std::string_view tail = {}) {
+    return std::string(lead).append(count, digit).append(tail);
+  };
+  ExpectReads(digits("1", 308, '0'), 1e308);
+  ExpectReads(digits("1", 309, '0'), kInf);
+  ExpectReads(digits("-1", 400, '0', ".5"), -kInf);
+  ExpectReads(digits("0.", 400, '0', "1"), 0.0);
+  ExpectReads(digits("0.", 300, '0', "1e300"), 1e-1);
+  ExpectReads(digits("3.", 300, '3'), 3.3333333333333335);
 }
 
 // Short decimals take a cheaper road than long ones; both must round exactly as
@@ -199,7 +203,7 @@ std::string HalfTheLeastSubnormal() {
     }
     for (; carry != 0; carry /= 10) digits.push_back(carry % 10);
   }
-  std::string text = "0." + std::string(1075 - digits.size(), '0');
+  std::string text = std::string("0.").append(1075 - digits.size(), '0');
   for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) text += char('0' + *digit);
   return text;
 }
@@ -214,7 +218,7 @@ TEST(NumberGrammar, EveryMagnitudeReadsAsFromCharsReadsIt) {
       "4.9406564584124654e-324", "4.9e-324", "5e-324", "2.4703282292062328e-324", "7.4109846876186982e-324",
       "1e-323", "1.7976931348623157e308", "1.7976931348623158e308", "1.7976931348623159e308", "9.9999999999999999e22",
       "1e23", "8.98846567431158e307", "123456789012345678901234567890e-340", "0.1000000000000000055511151231257827",
-      half, half + "1", half.substr(0, half.size() - 1), "1" + std::string(400, '0') + "e-700"};
+      half, half + "1", half.substr(0, half.size() - 1), std::string("1").append(400, '0').append("e-700")};
   std::mt19937_64 random(1075);
   for (int i = 0; i < 20000; ++i) {
     std::string digits = std::to_string(random());
