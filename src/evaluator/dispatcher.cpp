@@ -20,8 +20,9 @@ constexpr std::size_t kAcknowledgedFormulaCount = 54;
 // formulas: end
 static_assert(kFormulaCount == kAcknowledgedFormulaCount,
               "the catalogue's row count changed: if a formula was added or removed on purpose, run "
-              "`cmake --build --preset test --target regenerate`, which updates this count and every text that "
-              "names the formulas (CONTRIBUTING.md, \"Adding a formula\"); else a row or a category was lost");
+              "`cmake --workflow --preset regenerate`, which updates this count and every text that names the "
+              "formulas, then builds and tests (CONTRIBUTING.md, \"Adding a formula\"); else a row or a "
+              "category was lost");
 
 template <typename Char>
 Evaluation Write(Char (&result)[kResultBufferSize], AnswerKind kind, std::string_view text) {

@@ -115,7 +115,7 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc)(std::uint32_t units) {
 
 // The category listing, or with a term in the UTF-8 input (`bytes` long) the
 // lines that contain it under their headings: UTF-8 lines, each ended by '\n'.
-// Returns the number of formula lines (54 for the whole listing).
+// Returns the number of formula lines (every row's, for the whole listing).
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_listing)(std::uint32_t bytes) {
   TextOut.clear();
   JoinedLines lines;

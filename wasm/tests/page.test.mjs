@@ -11,6 +11,10 @@ import { launchChromium } from "./chromium.mjs";
 import { serveSite } from "./site_server.mjs";
 
 let site, context, closeBrowser, page;
+// The catalogue's row count, kept by the regenerate target (tools/formula_texts.py).
+// formulas: begin count
+const kFormulaCount = 54;
+// formulas: end
 const requests = [];
 const problems = [];
 
@@ -49,7 +53,7 @@ test("the command line answers as the tool's prompt does", async () => {
   assert.equal(await ask("ohms_v 2"), "Usage: ohms_v current resistance");
   assert.equal(await ask("help ohms_v"), "ohms_v current resistance - Ohm's Law Voltage (V = IR)");
   const help = (await ask("help")).split("\n");
-  assert.equal(help.length, 77);
+  assert.equal(help.length, kFormulaCount + 23);  // a line per row, and the listing's frame
   assert.equal(help.at(-1), "");
   assert.deepEqual(help.slice(0, 3), ["", "=== Available Formula Categories ===", "Usage: FormulaName parameter1 parameter2 ..."]);
   assert.equal(await ask("list ohm"), [
@@ -97,9 +101,7 @@ test("Up and Down walk the history, which outlives a reload", async () => {
 test("choosing a formula gives a labelled input per value and a live answer to copy", async () => {
   assert.deepEqual(await page.locator("#categories h3").allTextContents(), [
     "MECHANICS", "THERMODYNAMICS", "WAVES & OPTICS", "ELECTRICITY", "MODERN PHYSICS", "FLUID MECHANICS", "ASTRONOMY"]);
-  // formulas: begin count
-  assert.equal(await page.locator("#categories button").count(), 54);
-  // formulas: end
+  assert.equal(await page.locator("#categories button").count(), kFormulaCount);
   await page.locator("button[data-word=ohms_v]").click();
   assert.equal(await page.locator("#formula-reference").textContent(), "ohms_v current resistance - Ohm's Law Voltage (V = IR)");
   const answer = page.locator("#formula-answer");
@@ -128,9 +130,7 @@ test("search filters by word and label, and offers words when nothing matches", 
   assert.equal(await page.locator("#formula-title").textContent(), "Velocity (v = d/t)");
   assert.equal((await shown())[0], "velocity");
   await search.fill("");
-  // formulas: begin count
-  assert.equal((await shown()).length, 54);
-  // formulas: end
+  assert.equal((await shown()).length, kFormulaCount);
 });
 
 test("everything works from the keyboard", async () => {
