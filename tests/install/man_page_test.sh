@@ -14,4 +14,5 @@ OPTIONS
 EXIT STATUS
 ENVIRONMENT
 FILES
-EXAMPLES" "$(MANWIDTH=80 man -l "$1" 2>/dev/null | grep -E '^[A-Z][A-Z ]+$')"
+EXAMPLES
+SEE ALSO" "$(MANWIDTH=80 man -l "$1" 2>/dev/null | grep -E '^[A-Z][A-Z ]+$')"
