@@ -62,6 +62,17 @@ constexpr std::string_view kPromptHelp[] = {
 #endif
 };
 
+// Ctrl-Z at the start of a line, then Enter: the end of input at a Windows
+// console, where Ctrl-D is a character like any other.
+bool EndsInput(const CommandText &line) {
+#if defined(_WIN32)
+  return TrimBlanks(line.text()).starts_with(u'\x1a');
+#else
+  (void)line;
+  return false;
+#endif
+}
+
 // A command, with "ans" among its values standing for the last result's value.
 void AnswerAtPrompt(const CommandText &line, const AnswerStreams &streams, Output &err) {
   static CommandText replaced;
@@ -90,6 +101,7 @@ int RunPrompt(Output &out, Output &err) {
   LineEditor editor({stdin, terminal.stream(), &err});
   const AnswerStreams streams{out, out, err};
   while (const CommandText *line = editor.Read(kPrompt)) {
+    if (EndsInput(*line)) return kSuccess;  // Enter has ended the line already
     if (line->IsBlank()) continue;
     editor.Remember();
     if (line->IsComment()) continue;
@@ -101,16 +113,15 @@ int RunPrompt(Output &out, Output &err) {
     if (IsWord(first, "help") && arguments.empty()) {
       PrintFormulaCategories(out);
       for (const std::string_view help_line : kPromptHelp) out.Line(help_line);
-    }
-    else if (IsWord(first, "list"))
+    } else if (IsWord(first, "list")) {
       ShowListing(Utf16ToUtf8(arguments), out, err);
-    else if (IsWord(first, "units") && (IsWord(arguments, "on") || IsWord(arguments, "off") || arguments.empty())) {
+    } else if (IsWord(first, "units") && (IsWord(arguments, "on") || IsWord(arguments, "off") || arguments.empty())) {
       if (!arguments.empty()) SetUnitsReading(IsWord(arguments, "on"));
       out.Line(UnitsReadingInUse() ? "Units on: values may carry units, and 'in UNIT' converts a result"
                                    : "Units off: values are numbers in SI units");
-    }
-    else
+    } else {
       AnswerAtPrompt(*line, streams, err);
+    }
     if (out.error() != 0) return kSuccess;  // what became of the output is the caller's to report
   }
   terminal.EndLine();  // Ctrl-D leaves the cursor after the prompt
