@@ -1,7 +1,8 @@
 # GoogleTest for the target being built. A native build uses the installed
-# package; a cross build compiles Debian's sources from /usr/src/googletest with
-# the target's compiler, since the installed libraries are this machine's.
-if(NOT CMAKE_CROSSCOMPILING)
+# package; a cross build, or one against another C library (GlibcFloor.cmake),
+# compiles Debian's sources from /usr/src/googletest with the target's compiler
+# and headers, since the installed libraries are this machine's.
+if(NOT CMAKE_CROSSCOMPILING AND NOT KESTRUM_GLIBC_SYSROOT)
   find_package(GTest REQUIRED)
   return()
 endif()

@@ -2,5 +2,6 @@
 # Debian's g++-arm-linux-gnueabihf.
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
 set(KESTRUM_TARGET_TRIPLE arm-linux-gnueabihf)
+set(KESTRUM_DEBIAN_ARCH armhf)
 set(KESTRUM_QEMU_ARCH arm)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
