@@ -38,6 +38,7 @@ set(src_layers text formulas evaluator interface reference units cli)
 set(host_folders
   wasm/module binding   python/native binding   completions binding
   examples public   python/benchmarks public   tests/install/consumers public   tests/windows public
+  cmake/linux public
   wasm/native checks   tests checks   bench checks   fuzz checks   tools checks)
 
 # What each layer of src/ may include.
