@@ -108,21 +108,74 @@ bool AnswerCommand(const CommandText &command, const AnswerStreams &streams,
   return AnswerInSI(command, streams, own_words);
 }
 
-bool AnswerInSI(const CommandText &command, const AnswerStreams &streams, std::span<const std::string_view> own_words) {
-  AnswerStorage &storage = Storage;
-  const Evaluation answer = EvaluateCommand(command.narrow(), storage.result, storage.evaluation);
+namespace {
+
+// What follows an evaluation: the result kept, the answer written. `rare`
+// writes an answer in another format (true) or offers an unknown word's hint
+// (false): the only steps that need the command's text.
+template <typename Rare>
+[[gnu::always_inline]] inline bool Deliver(const Evaluation &answer, AnswerStorage &storage,
+                                           const AnswerStreams &streams, Rare rare) {
   const bool answered = answer.kind == AnswerKind::Result || answer.kind == AnswerKind::Help;
   if (answer.kind == AnswerKind::Result) {
     storage.last_result = storage.evaluation.numbers[0];
     storage.has_result = true;
   }
   if (Format != AnswerFormat::Text) [[unlikely]] {
-    WriteFormatted(command, answer, storage, streams, own_words);
+    rare(true);
     return answered;
   }
   (answered ? streams.results : streams.others).Windows1252Line(std::string_view(storage.result, answer.length));
-  if (answer.kind == AnswerKind::Unknown) OfferHint(command, streams, own_words);
+  if (answer.kind == AnswerKind::Unknown) rare(false);
   return answered;
+}
+
+// The text of a plain ASCII command, made only for the steps that need it.
+[[gnu::noinline]] void RareForAscii(bool formatted, std::string_view ascii, const Evaluation &answer,
+                                    const AnswerStorage &storage, const AnswerStreams &streams) {
+  CommandText command;
+  command.AppendAscii(ascii);
+  if (formatted)
+    WriteFormatted(command, answer, storage, streams, {});
+  else
+    OfferHint(command, streams, {});
+}
+
+[[gnu::noinline]] bool AnswerAsciiWithUnits(std::string_view ascii, const AnswerStreams &streams) {
+  CommandText command;
+  command.AppendAscii(ascii);
+  return AnswerWithUnits(command, streams, {});
+}
+
+}  // namespace
+
+bool AnswerInSI(const CommandText &command, const AnswerStreams &streams, std::span<const std::string_view> own_words) {
+  AnswerStorage &storage = Storage;
+  const Evaluation answer = EvaluateCommand(command.narrow(), storage.result, storage.evaluation);
+  return Deliver(answer, storage, streams, [&](bool formatted) {
+    if (formatted)
+      WriteFormatted(command, answer, storage, streams, own_words);
+    else
+      OfferHint(command, streams, own_words);
+  });
+}
+
+bool AnswerSplitCommand(std::string_view ascii, const CommandTokens &tokens, const AnswerStreams &streams) {
+  if (UnitsReadingInUse()) [[unlikely]]
+    return AnswerAsciiWithUnits(ascii, streams);
+  AnswerStorage &storage = Storage;
+  Evaluation answer;
+  if (ascii.size() > kLongestCommand) {
+    answer = RefuseTooLong(storage.result);
+  } else {
+    // Only the tokens in use are copied: the others are never read.
+    CommandTokens &into = storage.evaluation.tokens;
+    into.count = tokens.count;
+    for (std::size_t i = 0; i < tokens.count; ++i) into.slots[i] = tokens.slots[i];
+    answer = EvaluateTokens(storage.evaluation, storage.result);
+  }
+  return Deliver(answer, storage, streams,
+                 [&](bool formatted) { RareForAscii(formatted, ascii, answer, storage, streams); });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "cli/answer_format.h"
 #include "cli/command_text.h"
 #include "cli/output.h"
+#include "evaluator/command_parser.h"
 
 namespace kestrum::cli {
 
@@ -33,6 +34,10 @@ bool AnswerCommand(const CommandText &command, const AnswerStreams &streams,
 // the library reads it.
 bool AnswerInSI(const CommandText &command, const AnswerStreams &streams,
                 std::span<const std::string_view> own_words = {});
+
+// AnswerCommand for a command of plain ASCII (no NUL, no CR) already split
+// into `tokens` as SplitCommand splits it, so that the split is not done again.
+bool AnswerSplitCommand(std::string_view ascii, const CommandTokens &tokens, const AnswerStreams &streams);
 
 // The first number of the last result this thread answered, as computed;
 // false before the first result.

@@ -37,7 +37,7 @@ int RunBatch(int fd, std::string_view name, Output &out, Output &err, unsigned j
   int status = kSuccess;
   std::size_t lines = 0;
   for (;;) {
-    const CommandText *line = reader.Next();
+    const LineDecoder *line = reader.NextDecoded();
     if (StopRequested()) StopBatch(out, err);
     if (line == nullptr) {
       if (reader.interrupted()) continue;

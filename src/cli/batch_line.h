@@ -5,6 +5,7 @@
 #include "cli/answer.h"
 #include "cli/command_text.h"
 #include "cli/interruption.h"
+#include "cli/line_reader.h"
 #include "cli/output.h"
 
 namespace kestrum::cli {
@@ -15,6 +16,15 @@ namespace kestrum::cli {
 inline bool AnswerBatchLine(const CommandText &line, const AnswerStreams &streams) {
   if (line.IsBlank() || line.IsComment()) return true;
   return AnswerCommand(line, streams);
+}
+
+// The same for the line `decoder` has just completed: a plain line straight
+// from its bytes and tokens.
+inline bool AnswerBatchLine(const LineDecoder &decoder, const AnswerStreams &streams) {
+  if (!decoder.plain()) return AnswerBatchLine(decoder.line(), streams);
+  const CommandTokens &tokens = decoder.plain_tokens();
+  if (tokens.count == 0 || tokens[0].front() == '#') return true;  // blank, or a comment
+  return AnswerSplitCommand(decoder.plain_text(), tokens, streams);
 }
 
 // Writes out the whole lines answered so far and ends by the signal that came.

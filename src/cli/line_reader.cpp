@@ -12,6 +12,7 @@ namespace kestrum::cli {
 void LineDecoder::StartLineIfDone() {
   if (!done_) return;
   done_ = false;
+  plain_ = false;
   line_.Clear();
 }
 
@@ -125,6 +126,17 @@ bool LineDecoder::Decode(std::string_view &input) {
   StartLineIfDone();
   if (at_start_) SkipByteOrderMark(input);
   if (input.empty()) return false;
+  if (!under_way_ && !at_start_) {
+    PlainLine plain;
+    if (ScanPlainLine(input, plain, plain_tokens_)) {
+      plain_ = true;
+      plain_text_ = plain.text;
+      plain_decoded_ = false;
+      input.remove_prefix(plain.length);
+      done_ = true;
+      return true;
+    }
+  }
   const auto *line_end = static_cast<const char *>(std::memchr(input.data(), '\n', input.size()));
   if (line_end == nullptr) {
     PutBytes(input);
@@ -149,10 +161,10 @@ bool LineDecoder::Finish() {
   return true;
 }
 
-const CommandText *LineReader::Next() {
+const LineDecoder *LineReader::NextDecoded() {
   interrupted_ = false;
   for (;;) {
-    if (decoder_.Decode(unread_)) return &decoder_.line();
+    if (decoder_.Decode(unread_)) return &decoder_;
     if (ended_) return nullptr;
     const ssize_t count = input_.Read(block_, sizeof block_);
     if (count < 0 && errno == EINTR) {
@@ -165,7 +177,7 @@ const CommandText *LineReader::Next() {
         error_ = errno;
         return nullptr;
       }
-      return decoder_.Finish() ? &decoder_.line() : nullptr;
+      return decoder_.Finish() ? &decoder_ : nullptr;
     }
     unread_ = std::string_view(block_, static_cast<std::size_t>(count));
   }

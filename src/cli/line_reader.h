@@ -8,6 +8,8 @@
 
 #include "cli/batch_input.h"
 #include "cli/command_text.h"
+#include "cli/plain_line.h"
+#include "evaluator/command_parser.h"
 #include "text/utf8.h"
 
 namespace kestrum::cli {
@@ -16,6 +18,10 @@ namespace kestrum::cli {
 // at '\n'; a CR just before it is dropped with it, and so is a CR at the end of
 // the input. A UTF-8 byte-order mark at the start of the input is skipped.
 // Invalid UTF-8 becomes U+FFFD, whatever the piece boundaries.
+//
+// A plain line (cli/plain_line.h) that lies whole in one piece, nearly every
+// line, is found in one pass and kept as its bytes and tokens, with no copy;
+// line() makes its CommandText only when asked.
 class LineDecoder {
  public:
   // `at_input_start`: false for a decoder that takes up an input after a line
@@ -29,8 +35,21 @@ class LineDecoder {
   // Ends the input. Returns true when a last line without line end was under
   // way; line() then holds it.
   bool Finish();
-  // The line just completed, valid until the next call of Decode or Finish.
-  const CommandText &line() const { return line_; }
+  // The line just completed, valid until the next call of Decode or Finish
+  // (a plain line's, until the piece it lies in goes too).
+  const CommandText &line() const {
+    if (plain_ && !plain_decoded_) {
+      line_.Clear();
+      line_.AppendAscii(plain_text_);
+      plain_decoded_ = true;
+    }
+    return line_;
+  }
+  // Whether the line is plain: then plain_text() is the line, split into
+  // plain_tokens() as SplitCommand splits it.
+  bool plain() const { return plain_; }
+  std::string_view plain_text() const { return plain_text_; }
+  const CommandTokens &plain_tokens() const { return plain_tokens_; }
 
  private:
   // Takes the byte-order mark, or as much of it as `input` holds, off its front.
@@ -42,7 +61,11 @@ class LineDecoder {
   void EndLine();
 
   Utf8Decoder utf8_;
-  CommandText line_;
+  mutable CommandText line_;
+  bool plain_ = false;  // the line is plain, and these hold it:
+  std::string_view plain_text_;
+  mutable bool plain_decoded_ = false;  // line_ holds the plain line too
+  CommandTokens plain_tokens_;
   bool carriage_return_ = false;  // a CR was read and waits to see what follows
   bool under_way_ = false;        // a byte of the current line has been read
   bool done_ = false;             // line_ holds a completed line
@@ -62,7 +85,12 @@ class LineReader {
   // The next line, or null at the end of the input, after a read error, or
   // when a signal caught by a handler interrupted the wait for input; reading
   // can go on after that.
-  const CommandText *Next();
+  const CommandText *Next() {
+    const LineDecoder *decoder = NextDecoded();
+    return decoder != nullptr ? &decoder->line() : nullptr;
+  }
+  // The same as the decoder that holds the line, plain or not.
+  const LineDecoder *NextDecoded();
   // The errno of a failed read; 0 when the input ended normally.
   int error() const { return error_; }
   // What went wrong with the read, for a message.

@@ -74,14 +74,14 @@ class Answerer {
       LineDecoder decoder(chunk.input_start && chunk.resume == 0);
       std::string_view rest(chunk.bytes.get() + chunk.resume, chunk.size - chunk.resume);
       while (decoder.Decode(rest)) {
-        if (!AnswerBatchLine(decoder.line(), streams)) chunk.all_answered = false;
+        if (!AnswerBatchLine(decoder, streams)) chunk.all_answered = false;
         if (!rest.empty() && (answers_.size() >= kAnswerBytes || hints_.size() >= kAnswerBytes)) {
           chunk.resume = chunk.size - rest.size();
           finished = false;
           break;
         }
       }
-      if (finished && chunk.ends_unended && decoder.Finish() && !AnswerBatchLine(decoder.line(), streams))
+      if (finished && chunk.ends_unended && decoder.Finish() && !AnswerBatchLine(decoder, streams))
         chunk.all_answered = false;
     }
     answers_out_.Flush();

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cli/batch_input.h"
 #include "cli/line_reader.h"
+#include "cli/plain_line.h"
+#include "evaluator/command_parser.h"
 
 namespace kestrum::cli {
 namespace {
@@ -59,6 +62,47 @@ TEST(LineDecoder, PieceBoundariesChangeNothing) {
       SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
       EXPECT_EQ(DecodeInPieces(c.input, piece), c.lines);
     }
+  }
+}
+
+std::vector<std::string_view> TokensOf(const CommandTokens &tokens) {
+  std::vector<std::string_view> words;
+  for (std::size_t i = 0; i < tokens.count; ++i) words.push_back(tokens[i]);
+  return words;
+}
+
+// The one-pass scan finds the tokens SplitCommand finds, wherever the blanks
+// and the line end fall in its eight-byte words, and leaves every line that is
+// not plain to the full decoding.
+TEST(PlainLine, OnePassFindsWhatTheSplitterFinds) {
+  std::mt19937 random(24);
+  const std::string pieces[] = {"ohms_v", "2", "1.5e-3", " ", "  ", "\t", " \t ", "x", "carnot_eff", "#"};
+  for (int i = 0; i < 20'000; ++i) {
+    std::string line;
+    for (int n = int(random() % 14); n > 0; --n) line += pieces[random() % std::size(pieces)];
+    const bool crlf = random() % 4 == 0;
+    const std::string input = line + (crlf ? "\r\n" : "\n") + "after";
+    SCOPED_TRACE("\"" + line + "\"");
+    PlainLine plain{};
+    CommandTokens tokens;
+    ASSERT_TRUE(ScanPlainLine(input, plain, tokens));
+    EXPECT_EQ(plain.text, line);
+    EXPECT_EQ(plain.length, line.size() + (crlf ? 2 : 1));
+    EXPECT_EQ(TokensOf(tokens), TokensOf(SplitCommand(line)));
+  }
+  const std::string not_plain[] = {
+      "ohms_v 2 50",              // no line end within the input
+      "ohms_v \xC3\xA9 50\n",     // beyond ASCII
+      std::string("ohms_v\0 2\n", 10),  // a NUL
+      "ohms_v\r2 50\n",           // a CR within the line
+      "ohms_v 2 50\r\r\n",        // two CRs
+      "ohms_v 2 50 abcdef\r",      // a CR with no line end after it
+  };
+  for (const std::string &input : not_plain) {
+    SCOPED_TRACE("\"" + input + "\"");
+    PlainLine plain{};
+    CommandTokens tokens;
+    EXPECT_FALSE(ScanPlainLine(input, plain, tokens));
   }
 }
 
