@@ -127,12 +127,11 @@ bool LineDecoder::Decode(std::string_view &input) {
   if (at_start_) SkipByteOrderMark(input);
   if (input.empty()) return false;
   if (!under_way_ && !at_start_) {
-    PlainLine plain;
-    if (ScanPlainLine(input, plain, plain_tokens_)) {
+    if (ScanPlainLine(input, scanned_, plain_tokens_)) {
       plain_ = true;
-      plain_text_ = plain.text;
+      plain_text_ = scanned_.text;
       plain_decoded_ = false;
-      input.remove_prefix(plain.length);
+      input.remove_prefix(scanned_.length);
       done_ = true;
       return true;
     }

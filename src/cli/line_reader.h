@@ -66,6 +66,9 @@ class LineDecoder {
   std::string_view plain_text_;
   mutable bool plain_decoded_ = false;  // line_ holds the plain line too
   CommandTokens plain_tokens_;
+  // Where the plain scan reports a line: a member, not a local whose address
+  // the scan takes, which would give Decode a stack canary.
+  PlainLine scanned_{};
   bool carriage_return_ = false;  // a CR was read and waits to see what follows
   bool under_way_ = false;        // a byte of the current line has been read
   bool done_ = false;             // line_ holds a completed line

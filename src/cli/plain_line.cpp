@@ -38,11 +38,16 @@ bool ScanPlainLine(std::string_view input, PlainLine &line, CommandTokens &token
   while (offset < input.size()) {
     const std::size_t available = input.size() - offset;
     std::uint64_t word = 0;
-    if (available >= 8)
+    if (available >= 8) {
       std::memcpy(&word, begin + offset, 8);  // a fixed size: one load
-    else
-      std::memcpy(&word, begin + offset, available);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    } else {
+      // The last bytes one by one, in the order the load gives them: a copy of
+      // a variable size would be a call taking the word's address, and so give
+      // this function a stack canary.
+      for (std::size_t i = 0; i < available; ++i)
+        word |= std::uint64_t{static_cast<unsigned char>(begin[offset + i])} << (8 * i);
+    }
     const std::uint64_t newline = BytesEqualTo(word, '\n') & FirstBytes(available);
     const std::size_t ending = newline != 0 ? std::size_t(std::countr_zero(newline)) / 8 : 8;
     const std::uint64_t in_line = FirstBytes(ending < available ? ending : available);
