@@ -75,4 +75,4 @@ def suggest(word: str) -> List[str]:
     sizes = (ctypes.c_size_t * capacity)()
     units = word.encode("utf-16-le", "surrogatepass")
     count = _short.kestrum_suggest(units, len(units) // 2, words, sizes, capacity)
-    return [ctypes.string_at(words[i], sizes[i]).decode("ascii") for i in range(min(count, capacity))]
+    return [ctypes.string_at(words[i] or 0, sizes[i]).decode("ascii") for i in range(min(count, capacity))]

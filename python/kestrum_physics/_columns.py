@@ -32,14 +32,14 @@ def numpy_module() -> Any:
     return numpy
 
 
-def prepared(columns: Sequence[object]) -> Tuple[List[object], int, bool]:
+def prepared(columns: Sequence[Any]) -> Tuple[List[Any], int, bool]:
     """The columns ready to be sliced, the number of rows and whether any is an array.
 
     Raises TypeError for a column of no kind above, or when every column is
     one number; ValueError when the columns that are sequences differ in
     length or an array has other than one dimension.
     """
-    ready: List[object] = []
+    ready: List[Any] = []
     lengths: List[int] = []
     arrays = False
     for index, column in enumerate(columns):
@@ -62,7 +62,7 @@ def prepared(columns: Sequence[object]) -> Tuple[List[object], int, bool]:
             except TypeError:
                 raise TypeError(f"column {index} is {type(column).__name__}, neither numbers nor a number") from None
         ready.append(column)
-        lengths.append(len(column))  # type: ignore[arg-type]
+        lengths.append(len(column))
     if columns and not lengths:
         raise TypeError("every column is one number: give at least one column of values, or call evaluate")
     if len(set(lengths)) > 1:

@@ -52,7 +52,8 @@ def calc(command: str) -> str:
         _refuse_command(command, "command")
     # narrow() written out: a call of a Python function costs a fifth of the answer.
     narrowed = command.encode("ascii") if command.isascii() else narrow(command)
-    return _short.kestrum_calc(narrowed).decode("utf-8")
+    answer: bytes = _short.kestrum_calc(narrowed)
+    return answer.decode("utf-8")
 
 
 class _ThreadState(threading.local):

@@ -69,24 +69,33 @@ x: float = kp.evaluate("carnot_eff", 1, 2)
 '''
 
 
-def _mypy(tmp_path, source):
+def _mypy(tmp_path, *what):
     mypy = shutil.which("mypy")
     if mypy is None:
         pytest.skip("mypy is not installed (Debian's mypy)")
-    script = tmp_path / "use.py"
-    script.write_text(source)
-    done = subprocess.run([mypy, "--strict", "--no-incremental", "--python-executable", sys.executable, str(script)],
+    done = subprocess.run([mypy, "--strict", "--no-incremental", "--python-executable", sys.executable, *what],
                           capture_output=True, text=True, cwd=tmp_path, env=dict(os.environ, MYPY_CACHE_DIR=str(tmp_path)))
     return done.stdout
 
 
+def _mypy_script(tmp_path, source):
+    (tmp_path / "use.py").write_text(source)
+    return _mypy(tmp_path, "use.py")
+
+
+def test_mypy_strict_accepts_the_package_itself(tmp_path):
+    pytest.importorskip("numpy")
+    output = _mypy(tmp_path, "-p", "kestrum_physics")
+    assert output.startswith("Success"), output
+
+
 def test_mypy_strict_accepts_typical_use(tmp_path):
     pytest.importorskip("numpy")
-    output = _mypy(tmp_path, _TYPICAL_USE)
+    output = _mypy_script(tmp_path, _TYPICAL_USE)
     assert output.startswith("Success"), output
 
 
 def test_mypy_strict_refuses_misuse(tmp_path):
-    output = _mypy(tmp_path, _MISUSE)
+    output = _mypy_script(tmp_path, _MISUSE)
     for line in (4, 5, 6):
         assert f"use.py:{line}: error" in output, output

@@ -32,9 +32,22 @@ fi
 
 fresh_work_dir "$work"
 
-# The wheel, with the native library from the project's own CMake build.
-KESTRUM_PYTHON_BUILD_DIR=$work/native quietly "$python" -m build --no-isolation --wheel --outdir "$work/dist" \
-  "$KESTRUM_SOURCE_DIR/python"
+# The wheel, with the native library from the project's own CMake build: against
+# the Debian 11 root where it can be made, for glibc 2.31 and later (the root
+# is made once for every build that names it), else against this machine's glibc.
+floor=""
+if [[ "$(uname -m)" == x86_64 && -n "${KESTRUM_BULLSEYE_ROOT:-}" &&
+      -f "$KESTRUM_SOURCE_DIR/tests/bullseye/make_root.sh" ]]; then
+  status=0
+  sh "$KESTRUM_SOURCE_DIR/tests/bullseye/make_root.sh" amd64 "$KESTRUM_BULLSEYE_ROOT" >>"$log" 2>&1 || status=$?
+  case $status in
+    0) floor=2.31 ;;
+    77) echo "note: no Debian 11 root ($(tail -1 "$log")), so the wheel is built for this machine's glibc" ;;
+    *) cat "$log" >&2; echo "FAIL: tests/bullseye/make_root.sh amd64 $KESTRUM_BULLSEYE_ROOT" >&2; exit 1 ;;
+  esac
+fi
+KESTRUM_GLIBC_SYSROOT=${floor:+$KESTRUM_BULLSEYE_ROOT} KESTRUM_PYTHON_BUILD_DIR=$work/native \
+  quietly "$python" -m build --no-isolation --wheel --outdir "$work/dist" "$KESTRUM_SOURCE_DIR/python"
 wheels=("$work"/dist/*.whl)
 wheel=${wheels[0]}
 "$python" -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$wheel" "$work/unpacked"
@@ -46,8 +59,14 @@ glibc=$(readelf -W --version-info "$library" | grep -o 'Name: GLIBC_[0-9.]*' | s
 arch=$(uname -m)
 expect_equal "the wheel's name" "kestrum_physics-$KESTRUM_VERSION-py3-none-manylinux_${glibc//./_}_$arch.whl" \
   "$(basename "$wheel")"
-expect_equal "the libraries the wheel's library needs" "libc.so.6 libm.so.6" \
-  "$(readelf -d "$library" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | grep -v '^ld-linux' | sort | xargs)"
+if [[ -n "$floor" ]]; then
+  expect_equal "the newest glibc the wheel's library needs, at most" "$floor" "$(printf '%s\n' "$glibc" "$floor" | sort -V | tail -1)"
+  echo "$KESTRUM_BULLSEYE_ROOT" >"$work/built-against"
+fi
+# Only libraries every manylinux system has.
+needed=$(readelf -d "$library" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | xargs)
+expect_match "the libraries the wheel's library needs" '^(ld-linux-x86-64\.so\.2 )?libc\.so\.6( libgcc_s\.so\.1)? libm\.so\.6$' \
+  "$needed"
 expect_equal "the symbol table of the wheel's library (stripped)" "" \
   "$(readelf -W -S "$library" | grep -w -e '\.symtab' -e '\.debug_info' || true)"
 metadata=$(cat "$work"/unpacked/kestrum_physics-*.dist-info/METADATA)
@@ -56,7 +75,7 @@ for field in "License: MIT" "Classifier: License :: OSI Approved :: MIT License"
   grep -qxF "$field" <<<"$metadata" || expect_equal "a line of the wheel's metadata" "$field" "$metadata"
 done
 cmp "$KESTRUM_SOURCE_DIR/LICENSE" "$work"/unpacked/kestrum_physics-*.dist-info/LICENSE
-echo "wheel: $(basename "$wheel"), its library needing glibc $glibc, libc and libm only, stripped"
+echo "wheel: $(basename "$wheel"), its library needing glibc $glibc and $needed, stripped"
 
 # A bare environment: the wheel needs nothing else, and does without NumPy.
 quietly "$python" -m venv "$work/bare"
@@ -70,20 +89,7 @@ expect_equal "the package's version" "$KESTRUM_VERSION" \
   "$(cd "$work" && "$work/site/bin/python" -c 'import kestrum_physics as k; print(k.__version__)')"
 
 # The same calls give the same results with NumPy and without.
-expected='kp.calc("ohms_v 2 50") -> '"'"'Voltage = 100.000000 V'"'"'
-kp.calc("\ud83d\ude00") -> "Unknown formula: ?Type '"'"'help'"'"' for available formulas"
-kp.evaluate("carnot_eff", 500, 300) -> (0.4, 40.0)
-kp.evaluate_many("ohms_v", "12", "34") -> '"'"'TypeError: column 0 is str, not numbers'"'"'
-kp.evaluate_many("ohms_v", [1], [None]) -> '"'"'TypeError: must be real number, not NoneType'"'"'
-kp.evaluate_many("ohms_v", [1, 2], 50) -> [50.0, 100.0]
-kp.evaluate_many("ohms_v", 1, 2) -> '"'"'TypeError: every column is one number: give at least one column of values, or call evaluate'"'"'
-kp.evaluate_many("ohms_v", (x for x in [1, 2]), [3, 4]) -> [3.0, 8.0]
-kp.evaluate_many("ohms_v", [1, 2], [3, 4]) + kp.evaluate_many("ohms_v", [1, 2], [3, 4]) -> [3.0, 8.0, 3.0, 8.0]
-kp.evaluate_many("carnot_eff", [500], [300]) -> ([0.4], [40.0])
-kp.suggest("velocty") -> ['"'"'velocity'"'"']
-kp.calc_many("ohms_v 2 50") -> '"'"'TypeError: calc_many takes an iterable of commands, not one str; calc_text answers a text of lines'"'"'
-kp.calc_text("ohms_v 2 50\n\0 1\n") -> "Voltage = 100.000000 V\nUnknown formula: ?Type '"'"'help'"'"' for available formulas\n"
-numpy imported: False'
+expected=$(cat "$KESTRUM_SOURCE_DIR/tests/python/same_everywhere.expected")
 for environment in bare site; do
   expect_equal "the calls in the $environment environment" "$expected" \
     "$(cd "$work" && "$work/$environment/bin/python" "$KESTRUM_SOURCE_DIR/tests/python/same_everywhere.py")"
