@@ -63,10 +63,13 @@ if [[ -n "$floor" ]]; then
   expect_equal "the newest glibc the wheel's library needs, at most" "$floor" "$(printf '%s\n' "$glibc" "$floor" | sort -V | tail -1)"
   echo "$KESTRUM_BULLSEYE_ROOT" >"$work/built-against"
 fi
-# Only libraries every manylinux system has.
+# Only libraries every manylinux system has: glibc's own and GCC's libgcc_s.
 needed=$(readelf -d "$library" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | xargs)
-expect_match "the libraries the wheel's library needs" '^(ld-linux-x86-64\.so\.2 )?libc\.so\.6( libgcc_s\.so\.1)? libm\.so\.6$' \
-  "$needed"
+for name in $needed; do
+  expect_match "a library the wheel's library needs" \
+    '^(libc\.so\.6|libm\.so\.6|libpthread\.so\.0|libdl\.so\.2|librt\.so\.1|libgcc_s\.so\.1|ld-linux[-a-z0-9_]*\.so\.[0-9])$' \
+    "$name"
+done
 expect_equal "the symbol table of the wheel's library (stripped)" "" \
   "$(readelf -W -S "$library" | grep -w -e '\.symtab' -e '\.debug_info' || true)"
 metadata=$(cat "$work"/unpacked/kestrum_physics-*.dist-info/METADATA)
