@@ -183,11 +183,11 @@ namespace {
 bool AnswerWithUnits(const CommandText &command, const AnswerStreams &streams,
                      std::span<const std::string_view> own_words) {
   static thread_local CommandText translated;
-  const UnitCommand read = ReadUnitCommand(command, translated);
+  const units::CommandWithUnits read = ReadUnitCommand(command, translated);
   switch (read.outcome) {
-    case UnitCommand::Outcome::Unchanged:
+    case units::CommandWithUnits::Outcome::Unchanged:
       return AnswerInSI(command, streams, own_words);
-    case UnitCommand::Outcome::Refused:
+    case units::CommandWithUnits::Outcome::Refused:
       if (Format == AnswerFormat::Json) {
         std::string json = "{\"kind\":\"unit\",\"text\":";
         AppendJsonString(json, read.error);
@@ -196,7 +196,7 @@ bool AnswerWithUnits(const CommandText &command, const AnswerStreams &streams,
         (Format == AnswerFormat::Value ? streams.hints : streams.others).Line(read.error);
       }
       return false;
-    case UnitCommand::Outcome::Translated:
+    case units::CommandWithUnits::Outcome::Translated:
       break;
   }
   if (read.result_unit.empty()) return AnswerInSI(translated, streams, own_words);
@@ -206,8 +206,8 @@ bool AnswerWithUnits(const CommandText &command, const AnswerStreams &streams,
   const double *numbers = storage.evaluation.numbers;
   storage.last_result = numbers[0];
   storage.has_result = true;
-  const std::string line = ResultInUnit(read, numbers);
-  const double converted = units::ApplyConversion(numbers[0], read.conversion);
+  const std::string line = units::ResultInUnit(read, numbers);
+  const double converted = units::ConvertedResult(read, numbers);
   char number[kShortestNumberSize];
   if (Format == AnswerFormat::Json) {
     std::string json = "{\"formula\":";

@@ -7,8 +7,7 @@
 #include <string_view>
 
 #include "cli/command_text.h"
-#include "evaluator/formula_entry.h"
-#include "units/unit_reader.h"
+#include "units/command_units.h"
 
 namespace kestrum::cli {
 
@@ -18,23 +17,9 @@ namespace kestrum::cli {
 void SetUnitsReading(bool on, std::string_view result_unit = {});
 bool UnitsReadingInUse();
 
-struct UnitCommand {
-  enum class Outcome { Unchanged, Translated, Refused };
-  Outcome outcome = Outcome::Unchanged;
-  std::string error;  // Refused: what is wrong, for the user
-  const FormulaEntry *row = nullptr;
-  std::string result_unit;  // Translated: the unit asked for, empty for the row's own
-  units::ResultConversion conversion{};
-};
-
-// Reads `command`'s values with units. A command that is not a formula's, or
-// has no unit and asks for none, is Unchanged; one whose units are all read
-// is Translated into `translated`.
-UnitCommand ReadUnitCommand(const CommandText &command, CommandText &translated);
-
-// A result as its row writes it, with its first number converted into the
-// unit asked for and that unit after it (UTF-8).
-std::string ResultInUnit(const UnitCommand &command, const double *numbers);
+// Reads `command`'s values with units; a Translated command is put into
+// `translated`, as the library is to answer it.
+units::CommandWithUnits ReadUnitCommand(const CommandText &command, CommandText &translated);
 
 // For "help WORD" of a formula, the units of its values and result:
 // "current [A], resistance [\u03A9] \u2192 Voltage [V]"; empty for any other command.

@@ -27,8 +27,15 @@ class Descriptions {
         BoundedText<char> reference(line, std::size(line));
         AppendReferenceLine(reference, row);
         AppendWindows1252AsUtf8(std::string_view(line, reference.Finish()), texts.reference_line);
-        described_[next++] = {row.name,       row.values,          std::size_t(row.arity), row.layout.number_count,
-                              categories_[c], texts.listing_label, texts.reference_line};
+        for (std::size_t i = 0; i < row.quantities.count; ++i) {
+          texts.value_quantities.append(i > 0 ? "|" : "").append(row.quantities.values[i].name);
+          texts.value_units.append(i > 0 ? " " : "").append(row.quantities.values[i].unit);
+        }
+        described_[next++] = {row.name,          row.values,          std::size_t(row.arity),
+                              row.layout.number_count,
+                              categories_[c],    texts.listing_label, texts.reference_line,
+                              texts.value_quantities, texts.value_units, row.quantities.result.name,
+                              row.quantities.result.unit};
       }
     }
   }
@@ -39,6 +46,8 @@ class Descriptions {
   struct Texts {
     std::string listing_label;
     std::string reference_line;
+    std::string value_quantities;
+    std::string value_units;
   };
   std::array<std::string, std::size(kCategories)> categories_;
   std::array<Texts, kFormulaCount> texts_;

@@ -17,6 +17,10 @@ struct FormulaDescription {
   std::string_view category;        // the listing heading without its colon: "WAVES & OPTICS"
   std::string_view listing_label;   // "Velocity (v = d/t)"
   std::string_view reference_line;  // "velocity distance time - Velocity (v = d/t)"
+  std::string_view value_quantities;  // each value's quantity, '|' between: "distance|time"
+  std::string_view value_units;       // each value's SI unit, single spaces: "m s"
+  std::string_view result_quantity;   // "velocity"
+  std::string_view result_unit;       // "m/s"; "1" for a plain number
 };
 
 // Every row, in catalogue order. Built on first use; the texts stay valid for

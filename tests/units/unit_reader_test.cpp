@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "units/command_units.h"
 #include "units/unit_reader.h"
 
 namespace kestrum::units {
@@ -155,6 +156,43 @@ TEST(NumberText, ReadsBackExactly) {
   EXPECT_EQ(NumberText(1.0 / 0.0), "1e999");
   EXPECT_EQ(NumberText(-1.0 / 0.0), "-1e999");
   EXPECT_EQ(NumberText(4.9e-324), "5e-324");
+}
+
+}  // namespace
+}  // namespace kestrum::units
+
+namespace kestrum::units {
+namespace {
+
+// The whole command, as the bindings ask it: the library's answer to the same
+// command in SI, a result in the unit asked for, or the refusal.
+TEST(CommandWithUnits, AnswersAsTheLibraryDoesInSI) {
+  const struct {
+    std::string_view command;
+    bool refused;
+    std::string_view text;
+    std::string_view unit;
+    double value;
+  } cases[] = {
+      {"ohms_v 2mA 50kohm in mV", false, "Voltage = 100000.000000 mV", "mV", 100000},
+      {"ohms_v 2 50", false, "Voltage = 100.000000 V", "V", 100},
+      {"ohms_r 12V 3A", false, "Resistance = 4.000000 ?", "\u03A9", 4},
+      {"velocity 100m 9.58s in km/h", false, "Velocity = 37.578288 km/h", "km/h", 100 / 9.58 * 3.6},
+      {"ohms_v 2kg 50", true, "ohms_v: 2kg is not a current (A)", "", 0},
+      {"ohms_v 2 50 in kg", true, "ohms_v: kg is not a unit of voltage (V)", "", 0},
+      {"ohms_v 2mA", false, "Usage: ohms_v current resistance", "", 0},
+      {"ohm_v 2mA 50", false, "Unknown formula: ohm_vType 'help' for available formulas", "", 0},
+      {"", false, "Invalid command format. Use: FormulaName value1 value2 ...", "", 0},
+  };
+  for (const auto &c : cases) {
+    const AnswerWithUnits answer = AnswerCommandWithUnits(c.command);
+    EXPECT_EQ(answer.refused, c.refused) << c.command;
+    EXPECT_EQ(answer.text, c.text) << c.command;
+    EXPECT_EQ(answer.unit, c.unit) << c.command;
+    if (!c.unit.empty()) {
+      EXPECT_DOUBLE_EQ(answer.value, c.value) << c.command;
+    }
+  }
 }
 
 }  // namespace
