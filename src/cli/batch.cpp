@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cli/batch_line.h"
@@ -31,7 +32,7 @@ int AnswerInParallel(LineReader &reader, bool at_input_start, unsigned threads, 
 int RunBatch(int fd, std::string_view name, Output &out, Output &err, unsigned jobs) {
   CatchStopSignals();
   LineReader reader(fd);
-  const unsigned threads = jobs == 0 ? UsableProcessors() : jobs;
+  const unsigned threads = jobs == 0 ? std::min(UsableProcessors(), kMostChosenThreads) : jobs;
   if (jobs > 1) return AnswerInParallel(reader, true, threads, name, kSuccess, out, err);
   const AnswerStreams streams{out, out, err};
   int status = kSuccess;

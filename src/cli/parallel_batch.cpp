@@ -125,7 +125,7 @@ class ParallelBatch {
  public:
   ParallelBatch(BatchInput &input, unsigned threads, Output &out, Output &err)
       : input_(input), out_(out), err_(err), chunks_(std::size_t(threads) * kChunksPerThread) {
-    const StopSignalsBlocked blocked;
+    [[maybe_unused]] const StopSignalsBlocked blocked;  // an empty guard on Windows
     try {
       for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error &) {

@@ -198,10 +198,13 @@ TEST(Batch, Utf16WithoutAByteOrderMarkIsRefused) {
 
 TEST(Batch, AnInputThatCannotBeReadFailsWithOneLine) {
   TemporaryFolder folder;
-  const ToolRun run = RunTool({"-f", folder.path()});
-  EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "kestrum-physics: cannot read '" + folder.path() + "': Is a directory\n");
+  for (const std::string jobs : {"1", "2"}) {
+    SCOPED_TRACE("jobs " + jobs);
+    const ToolRun run = RunTool({"-j", jobs, "-f", folder.path()});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kestrum-physics: cannot read '" + folder.path() + "': Is a directory\n");
+  }
 }
 
 }  // namespace
