@@ -1,27 +1,23 @@
-# cmake [-DRUNNER=emulator;args] -DWORDS_PROGRAM=... -DTOOL=... -DTEMPLATES=a;b -DOUTPUTS=a;b -P FillCompletions.cmake
-# The formula words, one a line from WORDS_PROGRAM; the category words, the
-# words of the listing's headings ("WAVES & OPTICS:" gives waves and optics),
-# each a term that --list shows its category for.
-execute_process(COMMAND ${RUNNER} ${WORDS_PROGRAM}
-  OUTPUT_VARIABLE words RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT status EQUAL 0 OR words STREQUAL "")
-  message(FATAL_ERROR "${WORDS_PROGRAM} printed no formula words (status ${status})")
-endif()
-string(REPLACE "\n" " " KESTRUM_FORMULA_WORDS "${words}")
+# cmake -DWORDS_OBJECT=formula_words.o -DTEMPLATES=a;b -DOUTPUTS=a;b -P FillCompletions.cmake
+# The formula words, and the category words: the words of the listing's
+# headings ("WAVES & OPTICS:" gives waves and optics), each a term that --list
+# shows its category for. Both are strings in the object (tools/formula_words.cpp).
+function(read_marked marker pattern out)
+  file(STRINGS ${WORDS_OBJECT} found REGEX "^${marker}:${pattern}$")
+  list(REMOVE_DUPLICATES found)  # debugging information holds the constant's value again
+  list(LENGTH found count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${WORDS_OBJECT} holds ${count} strings marked ${marker}, not one: \"${found}\"")
+  endif()
+  string(REGEX REPLACE "^${marker}:" "" found "${found}")
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
 
-execute_process(COMMAND ${RUNNER} ${TOOL} --list
-  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
-string(REGEX MATCHALL "\n[A-Z][A-Z &]*:\n" headings "${listing}")
-set(categories "")
-foreach(heading IN LISTS headings)
-  string(TOLOWER "${heading}" heading)
-  string(REGEX MATCHALL "[a-z]+" heading_words "${heading}")
-  list(APPEND categories ${heading_words})
-endforeach()
+read_marked(KESTRUM_FORMULA_WORDS "[a-z0-9_ ]+" KESTRUM_FORMULA_WORDS)
+read_marked(KESTRUM_CATEGORY_HEADINGS "[A-Z &:|]+" headings)
+string(TOLOWER "${headings}" headings)
+string(REGEX MATCHALL "[a-z]+" categories "${headings}")
 list(REMOVE_DUPLICATES categories)
-if(NOT status EQUAL 0 OR categories STREQUAL "")
-  message(FATAL_ERROR "${TOOL} --list gave no category headings (status ${status})")
-endif()
 list(JOIN categories " " KESTRUM_CATEGORY_WORDS)
 
 foreach(template output IN ZIP_LISTS TEMPLATES OUTPUTS)

@@ -49,7 +49,8 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/kestrum-calculator-physics.pc.in
 install(FILES ${PROJECT_BINARY_DIR}/package/kestrum-calculator-physics.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
 
-# The tool carries the core linked in, so it runs from any prefix without a RUNPATH.
+# The tool carries the core linked in, so it runs from any prefix without a
+# RUNPATH; built with KESTRUM_SHARED_TOOL (as for /usr) it finds the library as any program does.
 install(TARGETS kestrum-physics RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
 install(FILES ${KESTRUM_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
 # Each completion where its shell looks for a package's own: bash-completion,

@@ -17,7 +17,7 @@ complete_line() {  # complete_line WORD... : completes the last word
   printf '%s\n' "${COMPREPLY[@]}"
 }
 
-# The formula words in catalogue order, from the program the completion was filled from.
+# The formula words in catalogue order, from a program that prints them from the rows.
 formula_words=$("$2" | tr '\n' ' ' | sed 's/ $//')
 [[ $formula_words == velocity\ * ]] || { echo "no formula words from $2: '$formula_words'"; exit 1; }
 starting_with() { printf '%s\n' $formula_words | grep "^$1" | tr '\n' ' ' | sed 's/ $//'; }

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The three Debian packages on the machine itself, as a user gets them: built by
-# the package workflow, installed with apt-get, used (the tool from PATH, a C
-# program through pkg-config, a C++ program through find_package, each finding
-# only the system's files), then purged. Afterwards nothing of theirs is left:
-# no file, no ldconfig entry, and the machine has the packages it had before.
+# dpkg-buildpackage (tests/install/debian_package_test.sh), installed with
+# apt-get, used (the tool from PATH, a C program through pkg-config, a C++
+# program through find_package, each finding only the system's files; the
+# source package's autopkgtest tests, run by autopkgtest against the installed
+# packages where it is installed), then purged. Afterwards nothing of theirs is
+# left: no file, no ldconfig entry, and the machine has the packages it had before.
 # Needs root (or sudo); refuses to run where any of the packages, or any of their
 # files, is already there, since its purge would take them away.
-#   tests/install/system_package_test.sh
+#   tests/install/system_package_test.sh [FOLDER]
+# FOLDER holds the .deb files (default: build/debian-packages/ARCH/first, where
+# the package test leaves them); they are built there first when missing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/install/checks.sh
@@ -30,11 +34,17 @@ for package in "${packages[@]}"; do
   fi
 done
 
-quietly cmake --workflow --preset package
 arch=$(dpkg --print-architecture)
+version=$(dpkg-parsechangelog -SVersion)
+folder=${1:-$PWD/build/debian-packages/$arch/first}
 debs=()
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)
-for package in "${packages[@]}"; do debs+=("$PWD/build/package/${package}_${version}_$arch.deb"); done
+for package in "${packages[@]}"; do debs+=("$folder/${package}_${version}_$arch.deb"); done
+if [ -z "${1:-}" ] && [ ! -f "${debs[0]}" ]; then
+  quietly tests/install/debian_package_test.sh
+fi
+for deb in "${debs[@]}"; do
+  [ -f "$deb" ] || { echo "FAIL: $deb is missing" >&2; exit 1; }
+done
 
 # Every path the packages hold, folders left out: none may be there yet.
 package_files=$(for deb in "${debs[@]}"; do dpkg-deb -c "$deb"; done |
@@ -85,6 +95,19 @@ expect_equal "package found by find_package" "$libdir/cmake/KestrumCalculatorPhy
   "$(sed -n 's/^KestrumCalculatorPhysics_DIR:PATH=//p' "$work/cxx/CMakeCache.txt")"
 quietly cmake --build "$work/cxx"
 expect_equal "C++ consumer" "Voltage = 100.000000 V" "$("$work/cxx/consumer")"
+
+# The source package's own tests (debian/tests), as Debian's CI runs them,
+# against what is installed here.
+if command -v autopkgtest >/dev/null; then
+  if ! "${as_root[@]}" autopkgtest --no-built-binaries --output-dir="$work/autopkgtest" "$PWD" -- null \
+       >"$work/autopkgtest.log" 2>&1; then
+    cat "$work/autopkgtest.log" >&2
+  fi
+  expect_equal "autopkgtest's tests" "tool PASS
+c-host PASS" "$(awk '{ print $1, $2 }' "$work/autopkgtest/summary" 2>/dev/null || true)"
+else
+  echo "autopkgtest is not installed: the source package's tests are not run"
+fi
 
 trap - EXIT
 quietly apt_get purge "${packages[@]}"

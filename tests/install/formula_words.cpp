@@ -1,5 +1,6 @@
-// Prints the formula words, one per line, in catalogue order: the bash
-// completion's word list is made from the catalogue itself when the project builds.
+// Prints the formula words, one per line, in catalogue order, as the rows give
+// them at run time: the bash completion test checks against it the word list
+// that the build read out of a compiled object.
 #include <cstdio>
 
 #include "reference/formula_descriptions.h"
