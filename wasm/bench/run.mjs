@@ -6,7 +6,8 @@ import { execFileSync } from "node:child_process";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-const build = resolve(process.argv[2] ?? "build/wasm", "wasm");
+const root = resolve(process.argv[2] ?? "build/wasm");
+const build = join(root, "wasm");
 process.env.KESTRUM_TEST_TOOLS ??= join(build, "tests", "tools");
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -16,7 +17,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const nativeCalls = (repetitions) =>
   JSON.parse(execFileSync(join(build, "native", "kestrum-wasm-native-calls"), [String(repetitions)], { encoding: "utf8" }))
     .corpora;
-const { calcPhysics } = await import(pathToFileURL(join(build, "npm", "kestrum-physics.js")).href);
+const { calcPhysics } = await import(pathToFileURL(join(root, "npm", "kestrum-physics.node.js")).href);
 const corpora = nativeCalls(1);
 const callsPerRepetition = 400000;  // as the native side makes them
 let sink = 0;
@@ -57,7 +58,7 @@ const passes = Math.floor(callsPerRepetition / commands.length);
 // ---- The page's load --------------------------------------------------------
 const { launchChromium } = await import("../tests/chromium.mjs");
 const { serveSite } = await import("../tests/site_server.mjs");
-const site = await serveSite(join(build, "site"));
+const site = await serveSite(join(root, "site"));
 const { context, close } = await launchChromium();
 const page = context.pages()[0] ?? (await context.newPage());
 // Every load fetches every file again from the local server, as a first visit does.

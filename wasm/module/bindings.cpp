@@ -51,19 +51,12 @@ struct Lead {
 } LastLead;
 
 std::string TextOut;  // the UTF-8 texts: lines joined by '\n'
+std::vector<std::uint32_t> WordsInput;  // a front end's own words, as kestrum_words_input lays them out
+std::vector<Span> SuggestedWords;       // where the words suggested lie, in the words input or the rows
 
 std::uint32_t Address(const void *p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
 
 void SetText(const std::string &text) { LastText = {Address(text.data()), static_cast<std::uint32_t>(text.size())}; }
-
-void JoinWords(const std::vector<std::string_view> &words) {
-  TextOut.clear();
-  for (const std::string_view word : words) {
-    if (!TextOut.empty()) TextOut += '\n';
-    TextOut += word;
-  }
-  SetText(TextOut);
-}
 
 class JoinedLines final : public LineSink {
  public:
@@ -128,19 +121,33 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_listing)(std::uint32_t bytes) {
   return static_cast<std::uint32_t>(count);
 }
 
-// The words that may have been meant by the unknown word of the command in the
-// command input, as the tool's hint names them, one per line. The UTF-8 input
-// holds `extra_bytes` of a front end's own words, one per line, which are
-// candidates too for the command's first word.
-std::uint32_t KESTRUM_WASM_EXPORT(kestrum_suggestions)(std::uint32_t units, std::uint32_t extra_bytes) {
+// Room for a front end's own words, `bytes` long in all, laid out by the
+// loader as their UTF-8 lengths (32-bit words) followed by their UTF-8 bytes.
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_words_input)(std::uint32_t bytes) {
+  WordsInput.resize((std::size_t(bytes) + 3) / 4);
+  return Address(WordsInput.data());
+}
+
+// The words that may have been meant by the word of the command in the command
+// input that the library does not know, as the tool's hint names them; none
+// when the library knows the command's word. The words input holds
+// `extra_count` of a front end's own words, candidates too for the command's
+// first word. The last text is then the words' [address, length] pairs and
+// their number: a word may hold any character, a line break too.
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_suggestions)(std::uint32_t units, std::uint32_t extra_count) {
+  const std::u16string_view command = Command(units);
   std::vector<std::string_view> extra;
-  for (std::string_view rest(Utf8Input, extra_bytes < sizeof Utf8Input ? extra_bytes : 0); !rest.empty();) {
-    const std::size_t end = rest.find('\n');
-    extra.push_back(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  const char *bytes = reinterpret_cast<const char *>(WordsInput.data() + extra_count);
+  for (std::uint32_t i = 0; i < extra_count; ++i) {
+    extra.emplace_back(bytes, WordsInput[i]);
+    bytes += WordsInput[i];
   }
-  JoinWords(kestrum::SuggestionsForCommand(Command(units), extra));
-  return LastText.address;
+  SuggestedWords.clear();
+  if (kestrum::Calculate(command.data()).kind == kestrum::AnswerKind::Unknown)
+    for (const std::string_view word : kestrum::SuggestionsForCommand(command, extra))
+      SuggestedWords.push_back({Address(word.data()), static_cast<std::uint32_t>(word.size())});
+  LastText = {Address(SuggestedWords.data()), static_cast<std::uint32_t>(SuggestedWords.size())};
+  return LastText.length;
 }
 
 // Every formula row, one per line in catalogue order, its fields separated by

@@ -1,6 +1,15 @@
 // Types of kestrum-physics: the Kestrum Calculator Physics engine in WebAssembly.
 
 /**
+ * Resolves once the engine's module is instantiated; the calls below throw an
+ * `Error` before that. In Node it is resolved already when the import is done;
+ * in a browser the module is fetched from beside the package's script, so
+ * `await ready` (or `ready.then(...)`) before the first call. Rejects, and the
+ * calls then throw, when the module cannot be fetched or instantiated.
+ */
+export const ready: Promise<void>;
+
+/**
  * The text the library's `CalcPhysics` answers to `command`, a formula word and
  * its values separated by spaces or tabs: the result (`"ohms_v 2 50"` answers
  * `"Voltage = 100.000000 V"`), the formula's usage text, or a fixed message.
@@ -10,11 +19,16 @@
 export function calcPhysics(command: string): string;
 
 /**
- * The words the command-line tool's "Did you mean" hint names for a word it does
- * not know: every formula word (and "help") fewest edits away, at most two, in
- * catalogue order; empty when none is that close. ASCII case is ignored. The
- * word is read as a command is: in `"help WORD"` the candidates are for WORD.
- * @param ownWords a front end's own lower-case commands, also candidates.
+ * The words the command-line tool's "Did you mean" hint names for a command
+ * whose word it does not know: every formula word (and "help") fewest edits
+ * away, at most two, in catalogue order; empty when none is that close, and
+ * empty when the library knows the word (the tool gives no hint then). ASCII
+ * case is ignored. The word is read as a command is: in `"help WORD"` the
+ * candidates are for WORD.
+ * @param ownWords a front end's own lower-case commands, also candidates, as
+ *   many as needed up to 1 MiB of UTF-8 in all.
+ * @throws {TypeError} when `word` is not a string or `ownWords` not an array of strings.
+ * @throws {RangeError} when `ownWords` take more than 1 MiB of UTF-8.
  */
 export function suggest(word: string, ownWords?: readonly string[]): string[];
 

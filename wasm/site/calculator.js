@@ -1,7 +1,9 @@
 // The calculator page: a command line that answers as the tool's prompt does,
 // and a formula browser with a form per formula. Every answer, listing and
 // suggestion comes from the engine's module; this file only lays them out.
-import { calcPhysics, formulas, listing, suggest } from "./kestrum-physics.js";
+import { calcPhysics, formulas, listing, ready, suggest } from "./kestrum-physics.js";
+
+await ready;
 
 const $ = (id) => document.getElementById(id);
 const OWN_WORDS = ["list"];  // the page's own command besides the library's help

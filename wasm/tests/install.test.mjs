@@ -6,7 +6,7 @@
 //   the project's version, which the package's follows.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, test } from "node:test";
@@ -25,8 +25,17 @@ test("the tarball installs offline into a fresh project and answers from a plain
   // The project's MAJOR.MINOR.PATCH.TWEAK as semver: MAJOR.MINOR.(PATCH * 1000 + TWEAK).
   const [major, minor, patch, tweak] = process.env.KESTRUM_PROJECT_VERSION.split(".").map(Number);
   assert.equal(manifest.version, `${major}.${minor}.${patch * 1000 + tweak}`);
-  assert.deepEqual(readdirSync(installed).sort(),
-                   ["README.md", "kestrum-physics.d.ts", "kestrum-physics.js", "kestrum-physics.wasm", "package.json"]);
+  assert.deepEqual(readdirSync(installed).sort(), ["LICENSE", "README.md", "engine.js", "kestrum-physics.cjs",
+    "kestrum-physics.d.cts", "kestrum-physics.d.ts", "kestrum-physics.js", "kestrum-physics.node.js",
+    "kestrum-physics.wasm", "package.json"]);
+  // Plain files, none executable; the project's licence.
+  for (const file of readdirSync(installed)) assert.equal(statSync(join(installed, file)).mode & 0o777, 0o644, file);
+  assert.equal(manifest.license, "MIT");
+  // The module's size as the README gives it, within 5%.
+  const stated = Number(/the module \(about (\d+) KB\)/.exec(readFileSync(join(installed, "README.md"), "utf8"))?.[1]) * 1000;
+  const size = statSync(join(installed, "kestrum-physics.wasm")).size;
+  assert.ok(Math.abs(stated - size) < 0.05 * size, `the README says ${stated} bytes, the module has ${size}`);
+  assert.match(readFileSync(join(installed, "LICENSE"), "utf8"), /^MIT License\n\nCopyright \(c\) 2026 the Kestrum Calculator Physics developers\n/);
   assert.match(readFileSync(join(installed, manifest.types), "utf8"), /export function calcPhysics\(command: string\): string;/);
 
   writeFileSync(join(project, "use.mjs"), [
@@ -48,10 +57,15 @@ test("the tarball installs offline into a fresh project and answers from a plain
     "",
   ].join("\n"));
 
-  // A CommonJS script reaches the ES module through import().
-  writeFileSync(join(project, "use.cjs"),
-                'import("kestrum-physics").then(({ calcPhysics }) => console.log(calcPhysics("velocity 100 5")));');
-  assert.equal(execFileSync("node", ["use.cjs"], { cwd: project, encoding: "utf8" }), "Velocity = 20.000000 m/s\n");
+  // CommonJS: require() gets its own entry, ready at once, and import() the ES module.
+  writeFileSync(join(project, "use.cjs"), [
+    'const physics = require("kestrum-physics");',
+    'console.log(physics.calcPhysics("velocity 100 5"), physics.suggest("veloctiy").join(), physics.formulas().length);',
+    'console.log(require.resolve("kestrum-physics/package.json").endsWith("kestrum-physics/package.json"));',
+    'physics.ready.then(() => import("kestrum-physics")).then(({ calcPhysics }) => console.log(calcPhysics("ohms_i 12 4")));',
+  ].join("\n"));
+  assert.equal(execFileSync("node", ["use.cjs"], { cwd: project, encoding: "utf8" }),
+               "Velocity = 20.000000 m/s velocity 54\ntrue\nCurrent = 3.000000 A\n");
 });
 
 test("its TypeScript declarations describe the module strictly", () => {

@@ -11,7 +11,7 @@ import { test } from "node:test";
 import { pathToFileURL } from "node:url";
 
 const { calcPhysics, formulas, suggest, listing } = await import(
-  pathToFileURL(join(process.env.KESTRUM_NPM_DIR, "kestrum-physics.js")).href
+  pathToFileURL(join(process.env.KESTRUM_NPM_DIR, "kestrum-physics.node.js")).href
 );
 const tool = process.env.KESTRUM_NATIVE_TOOL;
 const toolOutput = (...args) => execFileSync(tool, args, { encoding: "utf8" });
@@ -89,5 +89,23 @@ test("suggest() names the words the tool's hint names", () => {
   assert.deepEqual(suggest("lisst"), []);
   assert.deepEqual(suggest("lisst", ["list"]), ["list"]);
   assert.deepEqual(suggest(""), []);
-  assert.throws(() => suggest(7), TypeError);
+  // A word the library knows gets no hint from the tool, and none here.
+  for (const known of ["velocity", "help", "help ohms_v", "ohms_v 2 50"]) assert.deepEqual(suggest(known), [], known);
+  assert.deepEqual(suggest("Velocity"), ["velocity"]);
+});
+
+test("suggest() takes own words of any number and length, and refuses anything else", () => {
+  // Every own word is read whole, however many and however long the others.
+  assert.deepEqual(suggest("lis", ["a".repeat(2042), "listxyz"]), []);
+  assert.deepEqual(suggest("lisst", [...Array(100000).fill("zzzzzzzzzz"), "list"]), ["list"]);
+  assert.deepEqual(suggest("lisst", ["li\nst", "list"]), ["li\nst", "list"]);  // any character, a line break too
+  assert.deepEqual(suggest("lisst", ["\u20AC".repeat(5000), "list"]), ["list"]);
+  for (const wrong of [null, "list", [1, 2], ["list", 7], [["list"]], { length: 1, 0: "list" }])
+    assert.throws(() => suggest("lisst", wrong), { name: "TypeError", message: /own words must be an array of strings/ },
+                  JSON.stringify(wrong));
+  assert.throws(() => suggest("lisst", ["x".repeat(2 ** 20 + 1)]), { name: "RangeError", message: /1048576 bytes/ });
+  assert.throws(() => suggest(7), { name: "TypeError", message: /the word must be a string/ });
+  // After a refusal the engine answers as before.
+  assert.deepEqual(suggest("lisst", ["list"]), ["list"]);
+  assert.equal(calcPhysics("ohms_v 2 50"), "Voltage = 100.000000 V");
 });

@@ -191,6 +191,6 @@ test("once loaded it needs no network, and it asked nothing of another origin", 
   await context.setOffline(false);
   assert.equal(site.asked.length, before);
   assert.deepEqual(requests.filter((url) => !url.startsWith(site.origin + "/")), []);
-  assert.deepEqual([...new Set(site.asked)].sort(), ["/", "/calculator.css", "/calculator.js", "/icon.svg", "/kestrum-physics.js", "/kestrum-physics.wasm"]);
+  assert.deepEqual([...new Set(site.asked)].sort(), ["/", "/calculator.css", "/calculator.js", "/engine.js", "/icon.svg", "/kestrum-physics.js", "/kestrum-physics.wasm"]);
   assert.deepEqual(problems, []);
 });

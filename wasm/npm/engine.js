@@ -1,0 +1,229 @@
+// Kestrum Calculator Physics in JavaScript: the engine's own C++ compiled to
+// WebAssembly, so every answer is the library's, byte for byte. This file is
+// the part every entry shares: the calls over an instance of the module. It
+// fetches and reads nothing itself: the browser entry instantiates the module
+// from its URL and Node's entries from its file, then attach the instance.
+
+// The three WASI calls the C library links in. Only its diagnostics on the
+// standard streams could use them (the engine itself writes no file), so they
+// go to the console.
+const WASI_ERRNO_BADF = 8;
+let memory;
+const wasiCalls = {
+  fd_write(fd, iovs, iovsLength, writtenAddress) {
+    if (fd !== 1 && fd !== 2) return WASI_ERRNO_BADF;
+    const view = new DataView(memory.buffer);
+    let text = "";
+    let written = 0;
+    const decoder = new TextDecoder();
+    for (let i = 0; i < iovsLength; ++i) {
+      const base = view.getUint32(iovs + 8 * i, true);
+      const length = view.getUint32(iovs + 8 * i + 4, true);
+      text += decoder.decode(new Uint8Array(memory.buffer, base, length), { stream: true });
+      written += length;
+    }
+    (fd === 1 ? console.log : console.error)(text.replace(/\n$/, ""));
+    view.setUint32(writtenAddress, written, true);
+    return 0;
+  },
+  fd_close: () => WASI_ERRNO_BADF,
+  fd_seek: () => WASI_ERRNO_BADF,
+};
+
+// The instance's exports and what the calls keep of them; unset until attach().
+let engine;
+let commandInput, commandUnits, utf8Input, utf8Bytes, lastText, lastLead;
+let failure;  // why the module could not be made ready, once known
+const utf8Decoder = new TextDecoder();
+const utf8Encoder = new TextEncoder();
+
+// What the module imports, for an entry to instantiate it with.
+export const imports = { wasi_snapshot_preview1: wasiCalls };
+
+// Makes the calls use `instance`, an instance of kestrum-physics.wasm made with `imports`.
+export function attach(instance) {
+  engine = instance.exports;
+  memory = engine.memory;
+  engine._initialize();
+  commandInput = engine.kestrum_command_input() >>> 1;  // in UTF-16 units
+  commandUnits = engine.kestrum_command_units();
+  utf8Input = engine.kestrum_utf8_input();
+  utf8Bytes = engine.kestrum_utf8_bytes();
+  lastText = engine.kestrum_last_text() >>> 2;  // [address, length], in 32-bit words
+  lastLead = engine.kestrum_last_lead() >>> 2;  // [address, units] of a result's lead
+  units = new Uint16Array(memory.buffer);
+  words = new Uint32Array(memory.buffer);
+}
+
+// Records why the module could not be made ready, for every later call to say.
+export function fail(error) {
+  failure = error;
+}
+
+// A call before the module is ready: the caller awaits `ready` first.
+function notReady() {
+  if (failure !== undefined) return new Error(`kestrum-physics: the engine could not be loaded: ${failure.message}`, { cause: failure });
+  return new Error("kestrum-physics: the engine is not ready yet: await `ready` before the first call");
+}
+
+// Views of the memory. Growing the memory detaches them, which leaves their
+// length 0: they are made again before each use that finds them so.
+let units = new Uint16Array(0);
+let words = new Uint32Array(0);
+function refreshViews() {
+  if (units.length === 0) {
+    units = new Uint16Array(memory.buffer);
+    words = new Uint32Array(memory.buffer);
+  }
+}
+
+function writeCommand(text, what) {
+  if (typeof text !== "string") throw new TypeError(`kestrum-physics: ${what} must be a string, not ${typeof text}`);
+  refreshViews();
+  // A longer text is refused by the library for its length alone, whatever its end.
+  const length = text.length < commandUnits ? text.length : commandUnits;
+  // Two units per 32-bit store (little-endian: the first in the low half), which
+  // halves the stores; the module aligns the input for it.
+  const w = words;
+  let i = 0;
+  for (let at = commandInput >>> 1; i + 1 < length; i += 2, ++at) w[at] = text.charCodeAt(i) | (text.charCodeAt(i + 1) << 16);
+  if (i < length) units[commandInput + i] = text.charCodeAt(i);
+  return length;
+}
+
+function writeUtf8(text) {
+  refreshViews();
+  return utf8Encoder.encodeInto(text, new Uint8Array(memory.buffer, utf8Input, utf8Bytes)).written;
+}
+
+function lastUtf8() {
+  refreshViews();
+  return utf8Decoder.decode(new Uint8Array(memory.buffer, words[lastText], words[lastText + 1]));
+}
+
+function lines(text) {
+  const all = text.split("\n");
+  if (all.at(-1) === "") all.pop();
+  return all;
+}
+
+// The answer's UTF-16 units made into a string. Building it costs as much as the
+// call, so it is built in as few String.fromCharCode calls as it can: one per
+// sixteen units and one for the rest, which is all of the part of a result that
+// follows its lead. That is far cheaper than a TextDecoder or fromCharCode.apply
+// on a typed array for texts this short (at most 79 units).
+const fromUnits = String.fromCharCode;
+function answerText(u, at, n) {
+  let text = "";
+  for (; n >= 16; at += 16, n -= 16) {
+    text += fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                      u[at + 8], u[at + 9], u[at + 10], u[at + 11], u[at + 12], u[at + 13], u[at + 14], u[at + 15]);
+  }
+  switch (n) {
+    case 1: return text + fromUnits(u[at]);
+    case 2: return text + fromUnits(u[at], u[at + 1]);
+    case 3: return text + fromUnits(u[at], u[at + 1], u[at + 2]);
+    case 4: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3]);
+    case 5: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4]);
+    case 6: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5]);
+    case 7: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6]);
+    case 8: return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7]);
+    case 9:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8]);
+    case 10:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9]);
+    case 11:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9], u[at + 10]);
+    case 12:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9], u[at + 10], u[at + 11]);
+    case 13:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9], u[at + 10], u[at + 11], u[at + 12]);
+    case 14:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9], u[at + 10], u[at + 11], u[at + 12], u[at + 13]);
+    case 15:
+      return text + fromUnits(u[at], u[at + 1], u[at + 2], u[at + 3], u[at + 4], u[at + 5], u[at + 6], u[at + 7],
+                             u[at + 8], u[at + 9], u[at + 10], u[at + 11], u[at + 12], u[at + 13], u[at + 14]);
+    default: return text;
+  }
+}
+
+// The leads of the rows' results ("Voltage = "), each read once from the
+// module's own row and kept, keyed by where that row's lead lies in its memory:
+// a result then crosses only from its first number on.
+const leads = new Map();
+
+export function calcPhysics(command) {
+  if (engine === undefined) throw notReady();
+  const address = engine.kestrum_calc(writeCommand(command, "the command")) >>> 1;
+  refreshViews();
+  const length = words[lastText + 1];
+  const leadUnits = words[lastLead + 1];
+  if (leadUnits === 0) return answerText(units, address, length);
+  const leadAddress = words[lastLead];
+  let lead = leads.get(leadAddress);
+  if (lead === undefined) {
+    lead = answerText(units, leadAddress >>> 1, leadUnits);
+    leads.set(leadAddress, lead);
+  }
+  return lead + answerText(units, address + leadUnits, length - leadUnits);
+}
+
+// Own words beyond this many UTF-8 bytes in all are refused rather than risk
+// the module's memory.
+const MOST_OWN_WORD_BYTES = 1 << 20;
+
+export function suggest(word, ownWords = []) {
+  if (engine === undefined) throw notReady();
+  if (!Array.isArray(ownWords) || !ownWords.every((own) => typeof own === "string"))
+    throw new TypeError("kestrum-physics: the own words must be an array of strings");
+  const length = writeCommand(word, "the word");
+  // The words' UTF-8 lengths, then their bytes, in room the module makes for them.
+  const encoded = ownWords.map((own) => utf8Encoder.encode(own));
+  const bytes = encoded.reduce((sum, own) => sum + own.length, 4 * encoded.length);
+  if (bytes - 4 * encoded.length > MOST_OWN_WORD_BYTES)
+    throw new RangeError(`kestrum-physics: the own words take more than ${MOST_OWN_WORD_BYTES} bytes of UTF-8`);
+  if (encoded.length > 0) {
+    const at = engine.kestrum_words_input(bytes);
+    const room = new Uint8Array(memory.buffer, at, bytes);
+    const lengths = new Uint32Array(memory.buffer, at, encoded.length);
+    let offset = 4 * encoded.length;
+    encoded.forEach((own, i) => {
+      lengths[i] = own.length;
+      room.set(own, offset);
+      offset += own.length;
+    });
+  }
+  const count = engine.kestrum_suggestions(length, encoded.length);
+  refreshViews();
+  const pairs = words[lastText] >>> 2;
+  const suggested = [];
+  for (let i = 0; i < count; ++i)
+    suggested.push(utf8Decoder.decode(new Uint8Array(memory.buffer, words[pairs + 2 * i], words[pairs + 2 * i + 1])));
+  return suggested;
+}
+
+let rows;
+export function formulas() {
+  if (engine === undefined) throw notReady();
+  if (rows === undefined) {
+    engine.kestrum_formulas();
+    rows = Object.freeze(lines(lastUtf8()).map((line) => {
+      const [word, valueNames, category, listingLabel, referenceLine] = line.split("\t");
+      return Object.freeze({ word, valueNames: Object.freeze(valueNames.split(" ")), category, listingLabel, referenceLine });
+    }));
+  }
+  return rows;
+}
+
+export function listing(term = "") {
+  if (engine === undefined) throw notReady();
+  if (typeof term !== "string") throw new TypeError(`kestrum-physics: the term must be a string, not ${typeof term}`);
+  const count = engine.kestrum_listing(term === "" ? 0 : writeUtf8(term));
+  return count === 0 ? [] : lines(lastUtf8());
+}
