@@ -15,6 +15,7 @@
 #include "answer_cases.h"
 #include "calc_physics_entry.h"
 #include "interface/calc_physics.h"
+#include "readable_utf16.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define KESTRUM_SANITIZER_ALLOCATOR 1
@@ -119,8 +120,8 @@ TEST(Allocation, ACallAllocatesNothing) {
 
   for (const std::u16string &command : commands) {
     CalcPhysics(command.c_str());  // the first call of a thread may set up its storage
-    EXPECT_EQ(AllocationsOf([&] { CalcPhysics(command.c_str()); }), 0u) << ::testing::PrintToString(command);
-    EXPECT_EQ(AllocationsOf([&] { Calculate(command.c_str()); }), 0u) << ::testing::PrintToString(command);
+    EXPECT_EQ(AllocationsOf([&] { CalcPhysics(command.c_str()); }), 0u) << test::Readable(command);
+    EXPECT_EQ(AllocationsOf([&] { Calculate(command.c_str()); }), 0u) << test::Readable(command);
   }
   EXPECT_EQ(AllocationsOf([] { CalcPhysics(nullptr); }), 0u);
 }

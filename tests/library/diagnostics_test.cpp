@@ -21,7 +21,7 @@ TEST(Diagnostics, CommandsWithoutAWordAreInvalid) {
       {u" \t \t\t ", u"Invalid command format. Use: FormulaName value1 value2 ..."},
   };
   ExpectAnswers(CalcPhysics, kCases);
-  EXPECT_EQ(std::u16string(CalcPhysics(nullptr)), u"Invalid command format. Use: FormulaName value1 value2 ...");
+  EXPECT_SAME_UTF16(CalcPhysics(nullptr), u"Invalid command format. Use: FormulaName value1 value2 ...");
 }
 
 TEST(Diagnostics, UnknownNamesAreEchoedAsTyped) {
@@ -85,7 +85,7 @@ TEST(Diagnostics, CommandsOver255CharactersAreRefusedWhole) {
 
   std::u16string pairs;  // 200 characters in 400 code units
   for (int i = 0; i < 200; ++i) pairs += u"\U0001F600";
-  EXPECT_EQ(std::u16string(CalcPhysics(pairs.c_str())),
+  EXPECT_SAME_UTF16(CalcPhysics(pairs.c_str()),
             u"Unknown formula: ?????????????????????????...Type 'help' for available formulas");
 }
 

@@ -55,18 +55,18 @@ class LoadedLibrary : public ::testing::Test {
 
 TEST_F(LoadedLibrary, AnswersEveryCategory) {
   ExpectAnswers(calc_, kAnswerCases);
-  EXPECT_EQ(std::u16string(calc_(nullptr)), u"Invalid command format. Use: FormulaName value1 value2 ...");
+  EXPECT_SAME_UTF16(calc_(nullptr), u"Invalid command format. Use: FormulaName value1 value2 ...");
 }
 
 // The answer storage is reused: a short answer after a long one must not keep
 // any of the longer text behind its terminator's position.
 TEST_F(LoadedLibrary, EachAnswerReplacesThePreviousOneWhole) {
   const char16_t *first = calc_(u"abcdefghijklmnopqrstuvwxyzAB 1");
-  EXPECT_EQ(std::u16string(first), u"Unknown formula: abcdefghijklmnopqrstuvwxyzABType 'help' for available formulas");
-  EXPECT_EQ(std::u16string(calc_(u"ohms_v 2 50")), u"Voltage = 100.000000 V");
-  EXPECT_EQ(std::u16string(calc_(u"")), u"Invalid command format. Use: FormulaName value1 value2 ...");
-  EXPECT_EQ(std::u16string(calc_(u"ohms_v 2")), u"Usage: ohms_v current resistance");
-  EXPECT_EQ(std::u16string(calc_(u"period_freq 0")), u"Period = inf s");
+  EXPECT_SAME_UTF16(first, u"Unknown formula: abcdefghijklmnopqrstuvwxyzABType 'help' for available formulas");
+  EXPECT_SAME_UTF16(calc_(u"ohms_v 2 50"), u"Voltage = 100.000000 V");
+  EXPECT_SAME_UTF16(calc_(u""), u"Invalid command format. Use: FormulaName value1 value2 ...");
+  EXPECT_SAME_UTF16(calc_(u"ohms_v 2"), u"Usage: ohms_v current resistance");
+  EXPECT_SAME_UTF16(calc_(u"period_freq 0"), u"Period = inf s");
 }
 
 }  // namespace

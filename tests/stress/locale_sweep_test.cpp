@@ -14,10 +14,12 @@
 
 #include "evaluator/formula_catalogue.h"
 #include "library/calc_physics_entry.h"
+#include "library/readable_utf16.h"
 
 namespace {
 
 using kestrum::test::CalcPhysics;
+using kestrum::test::Readable;
 
 #if defined(_WIN32)
 constexpr const char *kCommaLocale = "German_Germany.1252";  // the C runtime's name for it
@@ -64,10 +66,10 @@ std::vector<std::u16string> Answers(const std::vector<std::u16string> &commands)
 // Checks the literal cases, and that every sweep answer equals `baseline`, the
 // answers of the same commands under the C locale.
 void ExpectUnchanged(const std::vector<std::u16string> &commands, const std::vector<std::u16string> &baseline) {
-  for (const Case &c : kDecimalCases) EXPECT_EQ(std::u16string(CalcPhysics(c.command.c_str())), c.answer);
+  for (const Case &c : kDecimalCases) EXPECT_SAME_UTF16(CalcPhysics(c.command.c_str()), c.answer);
   const std::vector<std::u16string> answers = Answers(commands);
   for (std::size_t i = 0; i < commands.size(); ++i)
-    EXPECT_EQ(answers[i], baseline[i]) << testing::PrintToString(commands[i]);
+    EXPECT_SAME_UTF16(answers[i], baseline[i]) << Readable(commands[i]);
 }
 
 bool CommaDecimal() { return std::string_view(std::localeconv()->decimal_point) == ","; }
