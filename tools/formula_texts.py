@@ -11,7 +11,7 @@ knows, else every file outside build folders):
   "formulas: end", in whatever comment the file's language has, holds the
   program's KIND text; in a "count" region every number is the row count;
 - anywhere else, a number written before "formulas", "physics formulas" or
-  "rows" is the row count;
+  "rows in catalogue order" (or "in the listing's order") is the row count;
 
 and the fuzz targets' formula seeds (fuzz/make_corpus.py) hold a typical
 command of every row. "check" names each stale file and the command that
@@ -27,7 +27,9 @@ REGENERATE = "cmake --build --preset test --target regenerate"
 # A marker quoted in prose (`formulas: end`) is none.
 BEGIN = re.compile(r"formulas: begin ([a-z]+)\b(?!`)")
 END = re.compile(r"formulas: end\b(?!`)")
-COUNT = re.compile(r"(?<![\w.,])\d+(?=(?: physics)? (?:formulas|rows)\b)")
+# "54 formulas", "54 physics formulas", "the 54 rows in catalogue order"; not
+# the last group of a number written in groups ("65 536 rows").
+COUNT = re.compile(r"(?<![\w.,])(?<!\d )\d+(?=(?: physics)? formulas\b| rows in (?:catalogue|the listing))")
 NUMBER = re.compile(r"(?<![\w.])\d+(?![\w.])")
 SKIPPED_FOLDERS = {".git", "node_modules", "__pycache__"}
 
