@@ -1,13 +1,15 @@
 // Prints one text made from the formula rows, named by its argument, for the
 // committed files that name the formulas (tools/formula_texts.py puts each
 // between its markers and checks that none is stale):
-//   count     the number of rows
-//   tables    the Markdown tables of the rows by category
-//   commands  a typical command per row: its first hand-worked result
+//   count       the number of rows
+//   categories  the number of categories
+//   tables      the Markdown tables of the rows by category
+//   commands    a typical command per row: its first hand-worked result
 // It stands on the catalogue's headers and the text layer alone, not on the
 // evaluator's compiled part, so that it still builds when the library's row
 // count guard (evaluator/dispatcher.cpp) waits for it to be run.
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -71,12 +73,14 @@ int main(int argc, char **argv) {
   bool printed = true;
   if (kind == "count")
     Print(std::to_string(kestrum::kFormulaCount) + "\n");
+  else if (kind == "categories")
+    Print(std::to_string(std::size(kestrum::kCategories)) + "\n");
   else if (kind == "tables")
     PrintTables();
   else if (kind == "commands")
     printed = PrintCommands();
   else {
-    std::fprintf(stderr, "usage: formula_texts count|tables|commands\n");
+    std::fprintf(stderr, "usage: formula_texts count|categories|tables|commands\n");
     return 2;
   }
   return printed && std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;

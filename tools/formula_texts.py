@@ -11,7 +11,8 @@ knows, else every file outside build folders):
   "formulas: end", in whatever comment the file's language has, holds the
   program's KIND text; in a "count" region every number is the row count;
 - anywhere else, a number written before "formulas", "physics formulas" or
-  "rows in catalogue order" (or "in the listing's order") is the row count;
+  "rows in catalogue order" (or "in the listing's order") is the row count,
+  and one before "categories", in figures or words, the category count;
 
 and the fuzz targets' formula seeds (fuzz/make_corpus.py) hold a typical
 command of every row. "check" names each stale file and the command that
@@ -31,6 +32,9 @@ END = re.compile(r"formulas: end\b(?!`)")
 # the last group of a number written in groups ("65 536 rows").
 COUNT = re.compile(r"(?<![\w.,])(?<!\d )\d+(?=(?: physics)? formulas\b| rows in (?:catalogue|the listing))")
 NUMBER = re.compile(r"(?<![\w.])\d+(?![\w.])")
+NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
+                "twelve"]
+CATEGORIES = re.compile(r"(?<![\w.,])(\d+|" + "|".join(NUMBER_WORDS) + r")(?= categories\b)", re.IGNORECASE)
 SKIPPED_FOLDERS = {".git", "node_modules", "__pycache__"}
 
 
@@ -70,7 +74,15 @@ class Generator:
         return self.texts[kind]
 
 
-def regenerated(text: str, generator: Generator, count: str, where: str):
+def same_form(number: str, value: int) -> str:
+    """`value` written as `number` is: in figures, or as a word in the same case."""
+    if number.isdigit() or value >= len(NUMBER_WORDS):
+        return str(value)
+    word = NUMBER_WORDS[value]
+    return word.capitalize() if number[0].isupper() else word
+
+
+def regenerated(text: str, generator: Generator, count: str, categories: int, where: str):
     """The text with its regions and counts made from the rows, and what changed."""
     lines = text.splitlines(keepends=True)
     out, changes, at = [], [], 0
@@ -78,9 +90,9 @@ def regenerated(text: str, generator: Generator, count: str, where: str):
         line = lines[at]
         begin = BEGIN.search(line)
         if not begin:
-            new = COUNT.sub(count, line)
+            new = CATEGORIES.sub(lambda number: same_form(number[1], categories), COUNT.sub(count, line))
             if new != line:
-                changes.append(f"line {at + 1} gives another count than the catalogue's {count}")
+                changes.append(f"line {at + 1} gives another count of rows or categories than the catalogue's")
             out.append(new)
             at += 1
             continue
@@ -102,13 +114,14 @@ def main() -> int:
     mode, root = sys.argv[1], Path(sys.argv[2]).resolve()
     generator = Generator([*sys.argv[4:], sys.argv[3]])
     count = generator.text("count").strip()
+    categories = int(generator.text("categories"))
     stale = []
     for path in source_files(root):
         text = read_text(path)
         if text is None or ("formula" not in text):
             continue
         where = str(path.relative_to(root))
-        new, changes = regenerated(text, generator, count, where)
+        new, changes = regenerated(text, generator, count, categories, where)
         if changes:
             stale.extend(f"{where}: {change}" for change in changes)
             if mode == "write":
