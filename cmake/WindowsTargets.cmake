@@ -27,7 +27,27 @@ set_target_properties(KestrumCalculatorPhysics PROPERTIES
   IMPORT_SUFFIX ".lib"
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
   ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-target_sources(KestrumCalculatorPhysics PRIVATE ${PROJECT_SOURCE_DIR}/src/interface/KestrumCalculatorPhysics.def)
+# DllMain gives back each thread's answer storage and the TLS slot at unload.
+target_sources(KestrumCalculatorPhysics PRIVATE ${PROJECT_SOURCE_DIR}/src/interface/KestrumCalculatorPhysics.def
+  ${PROJECT_SOURCE_DIR}/src/interface/dll_main_windows.cpp)
+# A 32-bit DLL's start-up code registers its DWARF unwind tables with GCC's
+# unwinder at every load, and the posix runtime's unwinder locks with a
+# winpthreads mutex, which on first use takes a TLS slot and heap that
+# winpthreads never gives back: each load kept a slot, and the process ran out
+# of them at about 1,086 loads. The DLL takes GCC's runtime (libgcc, the same
+# compiler's) from the win32 thread model instead, whose locks are Windows'
+# own. 64-bit Windows unwinds through the image's own tables: nothing is
+# registered there.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  execute_process(COMMAND ${CMAKE_C_COMPILER} -print-libgcc-file-name OUTPUT_VARIABLE kestrum_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(kestrum_libgcc_folder ${kestrum_libgcc} DIRECTORY)
+  string(REGEX REPLACE "-posix$" "-win32" kestrum_libgcc_folder ${kestrum_libgcc_folder})
+  if(NOT EXISTS ${kestrum_libgcc_folder}/libgcc_eh.a)
+    message(FATAL_ERROR "No ${kestrum_libgcc_folder}/libgcc_eh.a: install gcc-mingw-w64-i686-win32")
+  endif()
+  target_link_libraries(KestrumCalculatorPhysics PRIVATE ${kestrum_libgcc_folder}/libgcc_eh.a ${kestrum_libgcc_folder}/libgcc.a)
+endif()
+
 kestrum_version_resource(KestrumCalculatorPhysics KestrumCalculatorPhysics.dll VFT_DLL
   "Physics-formula engine for calculator hosts")
 

@@ -1,6 +1,7 @@
 #include "interface/calc_physics.h"
 
 #include "KestrumCalculatorPhysics.h"
+#include "interface/call_storage.h"
 #include "text/ascii.h"
 #include "text/windows1252.h"
 
@@ -8,17 +9,9 @@ namespace kestrum {
 
 namespace {
 
-// Each thread keeps its own last answer, valid until its next call, and beside
-// it everything a call works in: the narrowed command, its tokens, values and
-// numbers. They live here rather than as the call's local arrays to keep the
-// call free of a stack canary under -fstack-protector-strong; one block, so
-// that a call looks up its thread's storage once. Constant-initialised, so
-// that no access goes through a guard for a thread's first use.
-struct CallStorage {
-  char16_t answer[kResultBufferSize];
-  char narrow[kLongestCommand];
-  EvaluationStorage evaluation;
-};
+#if !defined(_WIN32)
+// Constant-initialised, so that no access goes through a guard for a thread's
+// first use.
 constinit thread_local CallStorage PerThread{};
 
 // This thread's storage. From an ELF shared library a thread-local's address
@@ -32,6 +25,7 @@ constinit thread_local CallStorage PerThread{};
 #endif
   return *storage;
 }
+#endif
 
 // Narrows the command into `narrow` and splits it in the same pass, so that no
 // later step walks the text again; the tokens are those NextToken finds in the
@@ -66,7 +60,13 @@ constinit thread_local CallStorage PerThread{};
 // into both entries: WideAnswer comes back through memory, and a call that
 // returns so would give CalcPhysics a stack canary under -fstack-protector-strong.
 [[gnu::always_inline]] inline WideAnswer Answer(const char16_t *command) {
+#if defined(_WIN32)
+  CallStorage *const held = ThisThreadsStorage();
+  if (held == nullptr) return {AnswerKind::InvalidFormat, u"", nullptr};  // no room for a thread's first block
+  CallStorage &storage = *held;
+#else
   CallStorage &storage = ThisThreadsStorage();
+#endif
   CommandTokens &tokens = storage.evaluation.tokens;
   tokens.Clear();  // a null command has none: the invalid-format text
   const Evaluation evaluation = command != nullptr && !NarrowAndSplit(command, storage.narrow, tokens)
