@@ -46,6 +46,8 @@ def glibc_needed(library: Path) -> "tuple[int, int]":
 
 class BuildWithNativeLibrary(build_py):
     def run(self) -> None:
+        # What an earlier build left (a module since removed) would go into the wheel.
+        shutil.rmtree(Path(self.build_lib) / "kestrum_physics", ignore_errors=True)
         super().run()
         build = cmake_build_dir()
         configure = ["cmake", "-S", str(PROJECT), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",

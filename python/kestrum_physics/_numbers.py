@@ -47,6 +47,14 @@ def _refusal(code: int, word: str, text: "ctypes.c_char_p", given: int) -> Value
     return UsageError(word, message, given)
 
 
+def _converted(convert: Any, index: int, *arguments: Any) -> Any:
+    """`convert(*arguments)`, its TypeError or OverflowError naming column `index`."""
+    try:
+        return convert(*arguments)
+    except (TypeError, OverflowError) as error:
+        raise type(error)(f"column {index}: {error}") from None
+
+
 @overload
 def evaluate(word: TwoNumberWord, *values: float) -> Tuple[float, float]:  # type: ignore[misc]
     ...
@@ -141,13 +149,14 @@ def evaluate_many(word: str, *columns: Any) -> Any:
     while True:
         stop = min(start + _ROWS_A_CALL, rows)
         if arrays:
-            parts = [_columns.array_doubles(numpy, column, start, stop) for column in ready]
+            parts = [_converted(_columns.array_doubles, k, numpy, column, start, stop)
+                     for k, column in enumerate(ready)]
             for k, part in enumerate(parts):
                 addresses[k] = part.ctypes.data
             first = outputs[0] + 8 * start
             second = outputs[1] + 8 * start if count > 1 else None
         else:
-            plain = [_columns.doubles(column, start, stop) for column in ready]
+            plain = [_converted(_columns.doubles, k, column, start, stop) for k, column in enumerate(ready)]
             for k, part in enumerate(plain):
                 addresses[k] = part.buffer_info()[0]
             made = [array.array("d", bytes(8 * (stop - start))) for _ in range(count)]

@@ -74,7 +74,8 @@ def _mypy(tmp_path, *what):
     if mypy is None:
         pytest.skip("mypy is not installed (Debian's mypy)")
     done = subprocess.run([mypy, "--strict", "--no-incremental", "--python-executable", sys.executable, *what],
-                          capture_output=True, text=True, cwd=tmp_path, env=dict(os.environ, MYPY_CACHE_DIR=str(tmp_path)))
+                          capture_output=True, text=True, cwd=tmp_path,
+                          env=dict(os.environ, MYPY_CACHE_DIR=str(tmp_path)))
     return done.stdout
 
 
