@@ -226,7 +226,7 @@ TEST(Options, HelpNamesEveryModeAndOption) {
   EXPECT_EQ(run.err, "");
   for (const char *part : {"kestrum-physics WORD VALUE...", "help [WORD]", "-f FILE", "--list [TERM]",
                            "--write-reference [DIR]", "--version", "--help", "-h", "-u, --line-buffered", "list [TERM]",
-                           "quit", "Exit status", "-j, --jobs=N"})
+                           "quit", "Exit status", "-j, --jobs=N", "--json", "--value", "ans", "(or Ctrl-D)"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   // an 80-column terminal shows every line unwrapped
   for (const std::string &line : SplitLines(run.out)) EXPECT_LE(line.size(), 79u) << line;

@@ -35,6 +35,10 @@ check "one-shot, a squared unit" $'Acceleration = 5.000000 m/s\u00b2\n' "${run[@
 check "a UTF-8 argument" "" "${run[@]}" "$tool" café 1
 [ "$(cat err)" = "Unknown formula: caféType 'help' for available formulas" ] ||
   { echo "FAIL a UTF-8 argument: stderr was: $(cat err)"; failures=$((failures + 1)); }
+# At the Windows prompt Ctrl-Z then Enter leaves (Ctrl-D is a character there), and --help says so.
+"${run[@]}" "$tool" --help </dev/null >out 2>err
+grep -qF "quit or exit (or Ctrl-Z then Enter)." out && ! grep -qF "Ctrl-D" out ||
+  { echo "FAIL --help does not say that Ctrl-Z then Enter leaves the prompt"; cat out; failures=$((failures + 1)); }
 
 # At a console (wine makes one on a pseudo-terminal) the answer goes through
 # the console's wide call: UTF-8 bytes written plainly would show as the
