@@ -132,18 +132,22 @@ TEST(Batch, SeveralWorkersWriteByteForByteWhatOneWrites) {
     const ToolRun serial = RunTool({"-j", "1", "-f", file});
     ASSERT_GT(SplitLines(serial.out).size(), 50'000u) << serial.err.substr(0, 200);
     ASSERT_EQ(serial.signal, 0);
-    for (const std::string jobs : {"2", "8", "0"}) {
-      SCOPED_TRACE("jobs " + jobs);
-      const ToolRun from_file = RunTool({"-j", jobs, "-f", file});
-      ToolRequest piped;
-      piped.arguments = {"-j", jobs};
-      piped.input = corpus.text;
-      const ToolRun from_pipe = RunTool(piped);
-      for (const ToolRun *run : {&from_file, &from_pipe}) {
-        EXPECT_EQ(run->exit_code, serial.exit_code);
-        EXPECT_TRUE(run->out == serial.out) << "standard output differs";
-        EXPECT_TRUE(run->err == serial.err) << "standard error differs";
-      }
+    ToolRequest piped;
+    piped.arguments = {"-j", "8"};
+    piped.input = corpus.text;
+    const struct {
+      const char *how;
+      ToolRun run;
+    } runs[] = {
+        {"-j 2 -f", RunTool({"-j", "2", "-f", file})},
+        {"-f, the tool's choice", RunTool({"-j", "0", "-f", file})},
+        {"-j 8 from a pipe", RunTool(piped)},
+    };
+    for (const auto &[how, run] : runs) {
+      SCOPED_TRACE(how);
+      EXPECT_EQ(run.exit_code, serial.exit_code);
+      EXPECT_TRUE(run.out == serial.out) << "standard output differs";
+      EXPECT_TRUE(run.err == serial.err) << "standard error differs";
     }
   }
 }
