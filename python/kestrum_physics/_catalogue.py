@@ -22,6 +22,14 @@ class Formula(NamedTuple):
     """The category listing's label: ``"Velocity (v = d/t)"``."""
     reference_line: str
     """The reference line: ``"velocity distance time - Velocity (v = d/t)"``."""
+    quantities: Tuple[str, ...]
+    """Each value's quantity, in command order: ``("distance", "time")``."""
+    units: Tuple[str, ...]
+    """Each value's SI unit, in command order: ``("m", "s")``; ``"1"`` for a plain number."""
+    result_quantity: str
+    """The result's quantity: ``"velocity"``."""
+    result_unit: str
+    """The result's SI unit: ``"m/s"``."""
 
 
 def _formula_text(row: int, field: int) -> str:
@@ -43,6 +51,10 @@ def formulas() -> Tuple[Formula, ...]:
             category=_formula_text(row, 2),
             listing_label=_formula_text(row, 3),
             reference_line=_formula_text(row, 4),
+            quantities=tuple(_formula_text(row, 5).split("|")),
+            units=tuple(_formula_text(row, 6).split(" ")),
+            result_quantity=_formula_text(row, 7),
+            result_unit=_formula_text(row, 8),
         )
         for row in range(_short.kestrum_formula_count())
     )

@@ -36,6 +36,7 @@ _declare(bulk, "kestrum_calc_text", _size, ctypes.c_void_p, _size, ctypes.c_void
 _declare(short, "kestrum_evaluate", ctypes.c_int, _text, _doubles, _size, _doubles, ctypes.POINTER(_text))
 _declare(bulk, "kestrum_evaluate_many", ctypes.c_int, _text, ctypes.POINTER(ctypes.c_void_p), _size, _size,
          ctypes.c_void_p, ctypes.c_void_p, ctypes.POINTER(_text))
+_declare(short, "kestrum_calc_with_units", _text, _text, _size, _text, _size, ctypes.POINTER(ctypes.c_int))
 _declare(short, "kestrum_formula_count", _size)
 _declare(short, "kestrum_formula_text", ctypes.c_void_p, _size, ctypes.c_int, ctypes.POINTER(_size))
 _declare(short, "kestrum_formula_result_count", _size, _size)

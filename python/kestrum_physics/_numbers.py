@@ -4,7 +4,7 @@ import array
 import ctypes
 from typing import TYPE_CHECKING, Any, Iterator, List, Literal, Sequence, Tuple, Union, overload
 
-from . import _columns, _native
+from . import _columns, _native, _units
 from ._catalogue import result_counts, suggest
 from ._errors import UnknownFormulaError, UsageError
 from ._narrowing import narrow
@@ -65,12 +65,23 @@ def evaluate(word: str, *values: float) -> float:
     ...
 
 
-def evaluate(word: str, *values: float) -> Union[float, Tuple[float, float]]:
+@overload
+def evaluate(word: str, *values: Union[float, _units.QuantityLike]) -> Any:
+    ...
+
+
+def evaluate(word: str, *values: Any) -> Any:
     """The formula's result as the double it computed, before it was rounded into text.
 
     Returns a ``float``; for ``carnot_eff`` a tuple of two, the efficiency and
     the percentage derived from it. Each value is a real number (anything
     ``float()`` takes but text).
+
+    With ``pint`` quantities among the values, each is converted to its
+    value's SI unit (``Formula.units``) and the result is a quantity in the
+    result's unit (``Formula.result_unit``; for ``carnot_eff`` a fraction and a
+    percentage); pint's DimensionalityError, a TypeError, when a quantity is
+    not of its value's dimension.
 
     Raises UnknownFormulaError when `word` names no formula, UsageError when
     the formula takes another number of values (both ValueError, their text
@@ -81,12 +92,18 @@ def evaluate(word: str, *values: float) -> Union[float, Tuple[float, float]]:
     100.0
     """
     _check_word(word)
+    registry = None
+    numbers_in: Sequence[Any] = values
+    if not all(type(value) is float or type(value) is int for value in values):
+        numbers_in, registry = _units.to_si(word, values)
     numbers = (ctypes.c_double * 2)()
     text = ctypes.c_char_p()
-    arguments = (ctypes.c_double * len(values))(*values)
+    arguments = (ctypes.c_double * len(numbers_in))(*numbers_in)
     count = _short.kestrum_evaluate(narrow(word), arguments, len(values), numbers, ctypes.byref(text))
     if count <= 0:
         raise _refusal(count, word, text, len(values))
+    if registry is not None:
+        return _units.as_quantities(registry, word, numbers[:count])
     return numbers[0] if count == 1 else (numbers[0], numbers[1])
 
 
@@ -130,10 +147,18 @@ def evaluate_many(word: str, *columns: Any) -> Any:
     other than one dimension, or a NUL character in `word`; OverflowError for
     an integer too large for a double.
 
+    Columns that are ``pint`` quantities are converted to their values' SI
+    units, and the result is then a quantity (of an array or a list) in the
+    result's unit, as ``evaluate`` gives one.
+
     >>> evaluate_many("ohms_v", [1, 2], 50)
     [50.0, 100.0]
     """
     _check_word(word)
+    magnitudes, registry = _units.to_si(word, columns)
+    if registry is not None:
+        result = evaluate_many(word, *magnitudes)
+        return _units.as_quantities(registry, word, list(result) if isinstance(result, tuple) else [result])
     ready, rows, arrays = _columns.prepared(columns)
     text = ctypes.c_char_p()
     narrowed = narrow(word)

@@ -34,8 +34,14 @@ def _refuse_command(command: object, where: str) -> None:
                          "where CalcPhysics would end it")
 
 
-def calc(command: str) -> str:
+def calc(command: str, *, units: bool = False) -> str:
     """The library's answer to one command: exactly the text ``CalcPhysics`` returns.
+
+    With ``units=True`` each value may carry a unit, as ``kestrum-physics
+    --units`` reads it ("2mA", "50kohm", "36km/h", "25degC"), and "in UNIT"
+    at the end asks for the result in UNIT: the answer is the library's to the
+    same command in SI, the result in that unit, or the text that says why a
+    value or the unit was refused.
 
     A result, a usage text, or the library's text for an unknown word, an
     invalid format or a command over 255 characters; each is a text, none
@@ -50,9 +56,25 @@ def calc(command: str) -> str:
     """
     if type(command) is not str or "\0" in command:
         _refuse_command(command, "command")
+    if units:
+        return _calc_with_units(command)
     # narrow() written out: a call of a Python function costs a fifth of the answer.
     narrowed = command.encode("ascii") if command.isascii() else narrow(command)
     answer: bytes = _short.kestrum_calc(narrowed)
+    return answer.decode("utf-8")
+
+
+def _calc_with_units(command: str) -> str:
+    # UTF-8, so that the unit reader sees "Ω" and "µ"; a surrogate pair given as
+    # two code points joined into its character first, and a lone surrogate
+    # '?', as the library narrows them.
+    if command.isascii():
+        encoded = command.encode("ascii")
+    else:
+        joined = command.encode("utf-16-le", "surrogatepass").decode("utf-16-le", "surrogatepass")
+        encoded = joined.encode("utf-8", "replace")
+    refused = ctypes.c_int()
+    answer: bytes = _short.kestrum_calc_with_units(encoded, len(encoded), b"", 0, ctypes.byref(refused))
     return answer.decode("utf-8")
 
 

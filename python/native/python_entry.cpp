@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "evaluator/dispatcher.h"
 #include "reference/formula_descriptions.h"
 #include "reference/suggestions.h"
+#include "units/command_units.h"
 #include "text/utf8.h"
 
 #define KESTRUM_PYTHON_ENTRY extern "C" __attribute__((visibility("default")))
@@ -215,14 +217,32 @@ KESTRUM_PYTHON_ENTRY int kestrum_evaluate_many(const char *word, const double *c
 KESTRUM_PYTHON_ENTRY std::size_t kestrum_formula_count() { return FormulaDescriptions().size(); }
 
 // One text of row `index` in UTF-8, with its size: field 0 is the command word,
-// 1 the value names, 2 the category, 3 the listing label, 4 the reference line.
-// The texts stay valid for the life of the process.
+// 1 the value names, 2 the category, 3 the listing label, 4 the reference line,
+// 5 the values' quantities ('|' between), 6 their SI units (spaces between),
+// 7 the result's quantity and 8 its unit. The texts stay valid for the life of
+// the process.
 KESTRUM_PYTHON_ENTRY const char *kestrum_formula_text(std::size_t index, int field, std::size_t *size) {
   const FormulaDescription &row = FormulaDescriptions()[index];
-  const std::string_view texts[] = {row.word, row.value_names, row.category, row.listing_label, row.reference_line};
+  const std::string_view texts[] = {row.word,           row.value_names,     row.category,
+                                    row.listing_label,  row.reference_line,  row.value_quantities,
+                                    row.value_units,    row.result_quantity, row.result_unit};
   const std::string_view text = texts[field];
   *size = text.size();
   return text.data();
+}
+
+// The answer to the UTF-8 `command` of `size` bytes with its values read with
+// units, and its result in `unit` (`unit_size` bytes; none when 0) or as the
+// command asks: UTF-8, null-terminated, in this thread's storage until its next
+// call. `*refused` says whether it is the reason a value or the unit was refused.
+KESTRUM_PYTHON_ENTRY const char *kestrum_calc_with_units(const char *command, std::size_t size, const char *unit,
+                                                         std::size_t unit_size, int *refused) {
+  static thread_local std::string answer;
+  const units::AnswerWithUnits read =
+      units::AnswerCommandWithUnits(std::string_view(command, size), std::string_view(unit, unit_size));
+  *refused = read.refused ? 1 : 0;
+  answer = read.text;
+  return answer.c_str();
 }
 
 // How many numbers row `index` computes: 1, or 2 where it derives a second.

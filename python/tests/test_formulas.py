@@ -12,7 +12,8 @@ def test_every_row_in_catalogue_order():
     # formulas: end
     by_word = {row.word: row for row in rows}
     assert by_word["velocity"] == Formula("velocity", ("distance", "time"), "MECHANICS", "Velocity (v = d/t)",
-                                          "velocity distance time - Velocity (v = d/t)")
+                                          "velocity distance time - Velocity (v = d/t)", ("distance", "time"),
+                                          ("m", "s"), "velocity", "m/s")
     assert by_word["kinetic_energy"].listing_label == "Kinetic Energy (KE = \u00bdmv\u00b2)"
     assert by_word["hubble"].category == "ASTRONOMY"
     # Each category's rows together, in the listing's order (found by word: rows may be added anywhere).

@@ -29,6 +29,7 @@ set(binding_api
   src/reference/formula_descriptions.h
   src/reference/reference_texts.h
   src/reference/suggestions.h
+  src/units/command_units.h
   src/text/utf8.h
   src/text/utf16.h)
 
