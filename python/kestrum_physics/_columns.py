@@ -81,7 +81,7 @@ def doubles(column: Any, start: int, stop: int) -> "array.array[float]":
     count = stop - start
     if is_scalar(column):
         return array.array("d", [float(column)]) * count
-    part = column[start:stop]
+    part = column if start == 0 and stop == len(column) else column[start:stop]
     if type(part) is list or type(part) is tuple:
         try:
             packed = struct.pack(f"{count}d", *part)
