@@ -93,6 +93,15 @@ std::vector<Line> ReadFromDescriptor(std::string_view text) {
   return lines;
 }
 
+// An input the reader takes as UTF-16: a byte-order mark of either order, or
+// ASCII as UTF-16 without one, which it refuses. Its lines are another text's.
+bool ReadAsUtf16(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  const auto ascii = [](char c) { return c != 0 && static_cast<unsigned char>(c) < 0x80; };
+  return text.size() >= 4 && ((ascii(text[0]) && text[1] == 0 && ascii(text[2]) && text[3] == 0) ||
+                              (text[0] == 0 && ascii(text[1]) && text[2] == 0 && ascii(text[3])));
+}
+
 // What decides a line's text, from the raw bytes: the bytes between line ends,
 // less one CR just before the line end or at the end of the input.
 std::vector<std::string_view> RawLines(std::string_view text) {
@@ -194,6 +203,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckAnswer(lines[i], i);
   }
   ExpectSameLines(lines, DecodeInPieces(text, lengths), "decoding in pieces gave another line");
-  ExpectSameLines(lines, ReadFromDescriptor(text), "reading a descriptor gave another line");
+  if (!ReadAsUtf16(text)) ExpectSameLines(lines, ReadFromDescriptor(text), "reading a descriptor gave another line");
   return 0;
 }
