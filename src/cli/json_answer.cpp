@@ -44,6 +44,7 @@ void AppendWindows1252String(std::string &json, std::string_view narrow) {
   AppendJsonString(json, utf8);
 }
 
+// `json` is an object being written: "{" alone before its first key.
 void AppendKey(std::string &json, std::string_view key) {
   if (json.size() > 1) json.push_back(',');
   AppendJsonString(json, key);

@@ -75,7 +75,7 @@ bool EndsInput(const CommandText &line) {
 
 // A command, with "ans" among its values standing for the last result's value.
 void AnswerAtPrompt(const CommandText &line, const AnswerStreams &streams, Output &err) {
-  static CommandText replaced;
+  static CommandText replaced;  // a command's worth of storage, kept for the session as the editor keeps its line
   double last;
   const bool has_last = LastResultValue(last);
   switch (const LastResultUse use = ReplaceLastResultWord(line, has_last, last, replaced)) {
