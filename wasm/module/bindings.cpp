@@ -16,6 +16,7 @@
 #include "reference/formula_descriptions.h"
 #include "reference/reference_texts.h"
 #include "reference/suggestions.h"
+#include "units/command_units.h"
 
 // Exported under its own name, so the linker keeps it.
 #define KESTRUM_WASM_EXPORT(name) __attribute__((export_name(#name))) name
@@ -77,6 +78,14 @@ Lead ResultLead(const kestrum::FormulaEntry *row) {
   if (row == nullptr) return {};
   return {Address(row->layout.wide_lead), static_cast<std::uint32_t>(row->layout.lead_size)};
 }
+
+// A command with units answered: its result's first number and unit (UTF-8,
+// where the last text's span says), for evaluate().
+struct UnitsResult {
+  double value;
+  Span unit;
+} LastUnitsResult;
+std::string UnitOut;
 
 }  // namespace
 
@@ -152,17 +161,40 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_suggestions)(std::uint32_t units, std:
 
 // Every formula row, one per line in catalogue order, its fields separated by
 // tabs: word, value names (single spaces), category heading, listing label,
-// reference line. Returns the number of rows.
+// reference line, the values' quantities ('|' between) and SI units (single
+// spaces), the result's quantity and unit. Returns the number of rows.
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_formulas)() {
   TextOut.clear();
   const auto rows = kestrum::FormulaDescriptions();
   for (const kestrum::FormulaDescription &row : rows) {
-    for (const std::string_view field : {row.word, row.value_names, row.category, row.listing_label})
+    for (const std::string_view field : {row.word, row.value_names, row.category, row.listing_label,
+                                         row.reference_line, row.value_quantities, row.value_units,
+                                         row.result_quantity})
       TextOut.append(field).append("\t");
-    TextOut.append(row.reference_line).append("\n");
+    TextOut.append(row.result_unit).append("\n");
   }
   SetText(TextOut);
   return static_cast<std::uint32_t>(rows.size());
+}
+
+// The UTF-8 input's first `bytes` bytes as a command whose values may carry
+// units, the `unit_bytes` after them the unit its result is asked in (none when
+// 0): the answer's UTF-8 text in the last text; a result's number and unit in
+// the units result, whose address this returns. Returns 0 for a result, 1 for
+// another answer of the library, 2 when a value or the unit was refused.
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_units_result)() { return Address(&LastUnitsResult); }
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc_with_units)(std::uint32_t bytes, std::uint32_t unit_bytes) {
+  const std::size_t room = sizeof Utf8Input - 1;
+  const std::size_t command = bytes < room ? bytes : room;
+  const std::size_t unit = unit_bytes < room - command ? unit_bytes : room - command;
+  const kestrum::units::AnswerWithUnits answer = kestrum::units::AnswerCommandWithUnits(
+      std::string_view(Utf8Input, command), std::string_view(Utf8Input + command, unit));
+  TextOut = answer.text;
+  SetText(TextOut);
+  UnitOut = answer.unit;
+  LastUnitsResult = {answer.value, {Address(UnitOut.data()), static_cast<std::uint32_t>(UnitOut.size())}};
+  if (answer.refused) return 2;
+  return answer.evaluation.kind == kestrum::AnswerKind::Result ? 0 : 1;
 }
 
 }  // extern "C"

@@ -214,8 +214,13 @@ export function formulas() {
   if (rows === undefined) {
     engine.kestrum_formulas();
     rows = Object.freeze(lines(lastUtf8()).map((line) => {
-      const [word, valueNames, category, listingLabel, referenceLine] = line.split("\t");
-      return Object.freeze({ word, valueNames: Object.freeze(valueNames.split(" ")), category, listingLabel, referenceLine });
+      const [word, valueNames, category, listingLabel, referenceLine, quantities, units, resultQuantity, resultUnit] =
+        line.split("\t");
+      return Object.freeze({
+        word, valueNames: Object.freeze(valueNames.split(" ")), category, listingLabel, referenceLine,
+        valueQuantities: Object.freeze(quantities.split("|")), valueUnits: Object.freeze(units.split(" ")),
+        resultQuantity, resultUnit,
+      });
     }));
   }
   return rows;
@@ -226,4 +231,46 @@ export function listing(term = "") {
   if (typeof term !== "string") throw new TypeError(`kestrum-physics: the term must be a string, not ${typeof term}`);
   const count = engine.kestrum_listing(term === "" ? 0 : writeUtf8(term));
   return count === 0 ? [] : lines(lastUtf8());
+}
+
+// A value for evaluate(): a number as the text that reads back as the same
+// double (an infinity as a decimal too large for one), or a number with its
+// unit as typed ("2mA", "50kohm", "36km/h").
+function valueText(value, i) {
+  if (typeof value === "number") {
+    if (Number.isNaN(value)) throw new RangeError(`kestrum-physics: value ${i + 1} is NaN, which no command can carry`);
+    if (!Number.isFinite(value)) return value > 0 ? "1e999" : "-1e999";
+    return Object.is(value, -0) ? "-0" : String(value);
+  }
+  if (typeof value !== "string") throw new TypeError(`kestrum-physics: value ${i + 1} must be a number or a string, not ${typeof value}`);
+  if (value === "" || /[\s]/.test(value))
+    throw new RangeError(`kestrum-physics: value ${i + 1} ('${value}') must be a number with its unit and no space, such as '2mA'`);
+  return value;
+}
+
+export function evaluate(word, ...values) {
+  if (engine === undefined) throw notReady();
+  if (typeof word !== "string") throw new TypeError(`kestrum-physics: the word must be a string, not ${typeof word}`);
+  let unit = "";
+  const last = values.at(-1);
+  if (last !== null && typeof last === "object") {
+    values = values.slice(0, -1);
+    if (last.unit !== undefined) {
+      if (typeof last.unit !== "string") throw new TypeError("kestrum-physics: the unit must be a string");
+      unit = last.unit;
+    }
+  }
+  const command = [word, ...values.map(valueText)].join(" ");
+  refreshViews();
+  const room = new Uint8Array(memory.buffer, utf8Input, utf8Bytes);
+  const written = utf8Encoder.encodeInto(command, room).written;
+  const unitWritten = utf8Encoder.encodeInto(unit, room.subarray(written)).written;
+  const outcome = engine.kestrum_calc_with_units(written, unitWritten);
+  const text = lastUtf8();
+  if (outcome !== 0) throw new RangeError(`kestrum-physics: ${text}`);
+  const result = engine.kestrum_units_result();
+  const view = new DataView(memory.buffer);
+  const value = view.getFloat64(result, true);
+  const unitText = utf8Decoder.decode(new Uint8Array(memory.buffer, view.getUint32(result + 8, true), view.getUint32(result + 12, true)));
+  return Object.freeze({ value, unit: unitText, text });
 }

@@ -44,7 +44,37 @@ export interface Formula {
   readonly listingLabel: string;
   /** The reference line, e.g. `"ohms_v current resistance - Ohm's Law Voltage (V = IR)"`. */
   readonly referenceLine: string;
+  /** Each value's quantity, in command order, e.g. `["current", "resistance"]`. */
+  readonly valueQuantities: readonly string[];
+  /** Each value's SI unit, in command order, e.g. `["A", "Ω"]`; `"1"` for a plain number. */
+  readonly valueUnits: readonly string[];
+  /** The result's quantity, e.g. `"voltage"`. */
+  readonly resultQuantity: string;
+  /** The result's SI unit, e.g. `"V"`. */
+  readonly resultUnit: string;
 }
+
+/** A result as `evaluate` gives it. */
+export interface Evaluation {
+  /** The result's first number, as the library computed it, in `unit`. */
+  readonly value: number;
+  /** The unit of `value`: the one asked for, or the formula's SI unit. */
+  readonly unit: string;
+  /** The result's text, as the library writes it (in the unit asked for, if any). */
+  readonly text: string;
+}
+
+/**
+ * The formula `word` over `values`: numbers in the values' SI units, or strings
+ * of a number with its unit and no space (`"2mA"`, `"50kohm"`, `"36km/h"`,
+ * `"25degC"`), each converted to its value's unit as the tool's `--units`
+ * reads it; a last argument `{ unit: "mV" }` asks for the result in that unit.
+ * @throws {TypeError} when `word` is not a string or a value neither a number nor a string.
+ * @throws {RangeError} when a value's unit is unknown or of another quantity
+ *   (the message names the value), the unit asked for does not fit the result,
+ *   or the library does not answer with a result (unknown word, wrong number of values).
+ */
+export function evaluate(word: string, ...values: Array<number | string | { unit?: string }>): Evaluation;
 
 /** All 54 formulas, in the order of the category listing. */
 export function formulas(): readonly Formula[];

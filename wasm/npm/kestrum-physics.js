@@ -5,7 +5,7 @@
 // default target builds it, and nothing here is Node's.
 import { attach, fail, imports } from "./engine.js";
 
-export { calcPhysics, formulas, listing, suggest } from "./engine.js";
+export { calcPhysics, evaluate, formulas, listing, suggest } from "./engine.js";
 
 async function instantiate(url) {
   const response = await fetch(url);

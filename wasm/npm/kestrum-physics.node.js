@@ -4,7 +4,7 @@
 import { readFileSync } from "node:fs";
 import { attach, imports } from "./engine.js";
 
-export { calcPhysics, formulas, listing, suggest } from "./engine.js";
+export { calcPhysics, evaluate, formulas, listing, suggest } from "./engine.js";
 
 attach(new WebAssembly.Instance(new WebAssembly.Module(readFileSync(new URL("./kestrum-physics.wasm", import.meta.url))), imports));
 export const ready = Promise.resolve();

@@ -70,7 +70,7 @@ test("the tarball installs offline into a fresh project and answers from a plain
 
 test("its TypeScript declarations describe the module strictly", () => {
   writeFileSync(join(project, "use.mts"), [
-    'import { calcPhysics, formulas, listing, suggest, type Formula } from "kestrum-physics";',
+    'import { calcPhysics, evaluate, formulas, listing, suggest, type Formula } from "kestrum-physics";',
     'const answer: string = calcPhysics("ohms_v 2 50");',
     "const rows: readonly Formula[] = formulas();",
     "const names: readonly string[] = rows[0].valueNames;",
@@ -80,9 +80,13 @@ test("its TypeScript declarations describe the module strictly", () => {
     "calcPhysics(42);",
     "// @ts-expect-error: the rows are read-only",
     'rows[0].word = "x";',
+    'const evaluated: { value: number; unit: string; text: string } = evaluate("ohms_v", "2mA", 50, { unit: "mV" });',
+    "const units: readonly string[] = rows[0].valueUnits;",
+    "// @ts-expect-error: a value is a number or a string",
+    'evaluate("ohms_v", true, 50);',
     "// @ts-expect-error: there is no such export",
-    'import("kestrum-physics").then((m) => m.evaluate("ohms_v", 2, 50));',
-    "console.log(answer, names, words, lines, rows[0].category, rows[0].listingLabel, rows[0].referenceLine);",
+    'import("kestrum-physics").then((m) => m.calculate("ohms_v 2 50"));',
+    "console.log(answer, names, words, lines, rows[0].category, rows[0].listingLabel, rows[0].referenceLine, evaluated, units);",
   ].join("\n"));
   const tsc = join(process.env.KESTRUM_TEST_TOOLS, "node_modules", "typescript", "bin", "tsc");
   const run = spawnSync("node", [tsc, "--noEmit", "--strict", "--target", "es2022", "--module", "nodenext",

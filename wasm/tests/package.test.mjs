@@ -10,7 +10,7 @@ import { join } from "node:path";
 import { test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-const { calcPhysics, formulas, suggest, listing } = await import(
+const { calcPhysics, evaluate, formulas, suggest, listing } = await import(
   pathToFileURL(join(process.env.KESTRUM_NPM_DIR, "kestrum-physics.node.js")).href
 );
 const tool = process.env.KESTRUM_NATIVE_TOOL;
@@ -108,4 +108,28 @@ test("suggest() takes own words of any number and length, and refuses anything e
   // After a refusal the engine answers as before.
   assert.deepEqual(suggest("lisst", ["list"]), ["list"]);
   assert.equal(calcPhysics("ohms_v 2 50"), "Voltage = 100.000000 V");
+});
+
+test("evaluate() takes values with units and gives the result's number, unit and text", () => {
+  assert.deepEqual({ ...evaluate("ohms_v", "2mA", "50k\u03A9") }, { value: 100, unit: "V", text: "Voltage = 100.000000 V" });
+  assert.deepEqual({ ...evaluate("ohms_v", 2, 50) }, { value: 100, unit: "V", text: calcPhysics("ohms_v 2 50") });
+  assert.deepEqual({ ...evaluate("ohms_v", "2mA", "50\u03A9", { unit: "mV" }) },
+                   { value: 100, unit: "mV", text: "Voltage = 100.000000 mV" });
+  // A prefix is exact: the same double as the number in SI.
+  assert.equal(evaluate("kinetic_energy", "1.2t", "36km/h").text, calcPhysics("kinetic_energy 1200 10"));
+  assert.equal(evaluate("ohms_r", 12, 3).unit, "\u03A9");
+  assert.equal(evaluate("period_freq", 0).value, Infinity);
+  assert.equal(evaluate("velocity", Infinity, 1).value, Infinity);
+  assert.throws(() => evaluate("ohms_v", "2kg", 50), { name: "RangeError", message: "kestrum-physics: ohms_v: 2kg is not a current (A)" });
+  assert.throws(() => evaluate("ohms_v", "2mA", "50kohms"), { name: "RangeError", message: /unknown unit 'kohms'; did you mean 'kohm'\?/ });
+  assert.throws(() => evaluate("ohms_v", 2, 50, { unit: "kg" }), RangeError);
+  assert.throws(() => evaluate("ohms_v", 2), { name: "RangeError", message: "kestrum-physics: Usage: ohms_v current resistance" });
+  assert.throws(() => evaluate("ohms_v", "2 mA", 50), RangeError);
+  assert.throws(() => evaluate("ohms_v", NaN, 50), RangeError);
+  for (const wrong of [null, true, [2]]) assert.throws(() => evaluate("ohms_v", wrong, 50), TypeError);
+  assert.throws(() => evaluate(42, 2, 50), TypeError);
+  const row = formulas().find((formula) => formula.word === "heat_capacity");
+  assert.deepEqual([...row.valueUnits], ["J", "kg", "K"]);
+  assert.deepEqual([...row.valueQuantities], ["energy", "mass", "temperature difference"]);
+  assert.equal(row.resultUnit, "J/(kg\u00B7K)");
 });
