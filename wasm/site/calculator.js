@@ -1,9 +1,9 @@
 // The calculator page: a command line that answers as the tool's prompt does,
 // and a formula browser with a form per formula. Every answer, listing and
 // suggestion comes from the engine's module; this file only lays them out.
+// The handlers are in place at once; the engine's module arrives after, and a
+// command asked before it is answered when it is ready.
 import { calcPhysics, formulas, listing, ready, suggest } from "./kestrum-physics.js";
-
-await ready;
 
 const $ = (id) => document.getElementById(id);
 const OWN_WORDS = ["list"];  // the page's own command besides the library's help
@@ -11,30 +11,72 @@ const isUnknown = (answer) => answer.startsWith("Unknown formula: ");
 
 // ---- The command line -------------------------------------------------------
 
-// Commands already asked, oldest first, kept across visits in localStorage.
+// Commands already asked, oldest first, kept across visits in localStorage and
+// shared by the page's tabs: each command is added to what all of them saved,
+// and a save by another tab (a storage event) is taken up here.
 class History {
   static KEY = "kestrum-physics.history";
   static MOST = 200;
 
   constructor() {
-    try {
-      this.entries = JSON.parse(localStorage.getItem(History.KEY)) ?? [];
-    } catch {
-      this.entries = [];  // storage refused or spoiled: a history for this visit only
-    }
-    if (!Array.isArray(this.entries)) this.entries = [];
+    const stored = History.stored();
+    this.saving = stored !== null;  // false when storage is refused: a history for this visit only
+    this.entries = stored ?? [];
     this.position = this.entries.length;
     this.draft = "";
+    window.addEventListener("storage", (event) => {
+      if (event.key !== History.KEY && event.key !== null) return;
+      const walking = this.position !== this.entries.length;
+      this.entries = History.stored() ?? this.entries;
+      this.position = walking ? Math.min(this.position, this.entries.length) : this.entries.length;
+    });
+  }
+
+  // What is saved (nothing when it is spoiled), or null when storage is refused.
+  static stored() {
+    let text;
+    try {
+      text = localStorage.getItem(History.KEY);
+    } catch {
+      return null;
+    }
+    try {
+      const entries = JSON.parse(text);
+      return Array.isArray(entries) ? entries.filter((entry) => typeof entry === "string") : [];
+    } catch {
+      return [];
+    }
   }
 
   add(command) {
-    if (this.entries.at(-1) !== command) this.entries.push(command);
-    this.entries.splice(0, this.entries.length - History.MOST);
+    const entries = (this.saving && History.stored()) || this.entries;
+    if (entries.at(-1) !== command) entries.push(command);
+    this.entries = entries.slice(-History.MOST);
     this.position = this.entries.length;
+    this.saving = this.save();
+  }
+
+  // Saves the entries; when the storage is full, an entry too long to be saved
+  // even alone is kept for this visit only, then the oldest go until the rest
+  // fits. False when storage is refused.
+  save() {
+    const fits = (entries) => {
+      try {
+        localStorage.setItem(History.KEY, JSON.stringify(entries));
+        return true;
+      } catch (error) {
+        if (error?.name === "QuotaExceededError") return false;
+        throw error;
+      }
+    };
     try {
-      localStorage.setItem(History.KEY, JSON.stringify(this.entries));
+      let entries = this.entries;
+      while (entries.length > 0 && !fits(entries.slice(-1))) entries = entries.slice(0, -1);
+      for (let kept = entries.length; kept > 0; --kept) if (fits(entries.slice(-kept))) return true;
+      localStorage.removeItem(History.KEY);
+      return true;
     } catch {
-      // Storage full or refused: the history still lasts the visit.
+      return false;
     }
   }
 
@@ -53,15 +95,20 @@ const commandAnswer = $("command-answer");
 
 const words = (text) => text.split(/[ \t]+/).filter(Boolean);
 
-// The prompt's answer to one line: help and list show the listing, any other
-// line is the library's.
+// The prompt's answer to one line: help and list show the listing (with a line
+// for the status saying what it is), any other line is the library's.
 function answerLine(line) {
   const [first, ...rest] = words(line);
-  if (first === "help" && rest.length === 0) return { text: listing().join("\n") };
+  if (first === "help" && rest.length === 0) {
+    const lines = listing();
+    return { text: `The category listing: ${formulas().length} formulas`, listing: lines };
+  }
   if (first === "list") {
     const term = line.trim().slice(first.length).trim();
     const lines = listing(term);
-    return { text: lines.length > 0 ? lines.join("\n") : `No formula line contains '${term}'`, failed: lines.length === 0 };
+    if (lines.length === 0) return { text: `No formula line contains '${term}'` };
+    const count = lines.filter((listed) => listed.startsWith("  ")).length;
+    return { text: `${count} formula line${count === 1 ? "" : "s"} containing '${term}'`, listing: lines };
   }
   const answer = calcPhysics(line);
   return { text: answer, suggestions: isUnknown(answer) ? suggest(line, OWN_WORDS) : [] };
@@ -87,14 +134,26 @@ function showChoices(box, words, choose) {
   box.hidden = words.length === 0;
 }
 
+const commandListing = $("command-listing");
+let engineReady = false;
+let pending;  // the line asked before the engine was ready
+
 function runCommand(line) {
   // As at the prompt: a blank line is nothing, a comment is remembered but not answered.
   if (line.trim() === "") return;
+  if (!engineReady) {
+    pending = line;
+    commandAnswer.textContent = "The engine is still loading: the command is answered as soon as it is ready.";
+    return;
+  }
   history.add(line);
   if (line.trim().startsWith("#")) return;
-  const { text, failed, suggestions = [] } = answerLine(line);
+  const { text, listing: lines, suggestions = [] } = answerLine(line);
   commandAnswer.textContent = text;
-  commandAnswer.classList.toggle("listing", text.includes("\n"));
+  // The listing is a region of its own beside the status, so that only the
+  // answer line is announced; it can take the focus to be scrolled.
+  commandListing.textContent = lines === undefined ? "" : lines.join("\n");
+  commandListing.hidden = lines === undefined;
   showChoices($("command-suggestions"), suggestions, (word) => {
     commandInput.value = correctedLine(line, word);
     runCommand(commandInput.value);
@@ -116,51 +175,63 @@ commandInput.addEventListener("keydown", (event) => {
 
 // ---- The formula browser ----------------------------------------------------
 
-const rows = formulas();
 const categories = $("categories");
 const buttons = new Map();  // word -> its button in the browser
+let rows = [];
 
-for (const category of [...new Set(rows.map((row) => row.category))]) {
-  const group = document.createElement("section");
-  const heading = document.createElement("h3");
-  heading.textContent = category;
-  const list = document.createElement("ul");
-  for (const row of rows.filter((r) => r.category === category)) {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.className = "formula-choice";
-    button.dataset.word = row.word;
-    button.innerHTML = "<code></code> <span></span>";
-    button.querySelector("code").textContent = row.word;
-    button.querySelector("span").textContent = row.listingLabel;
-    button.addEventListener("click", () => chooseFormula(row));
-    const item = document.createElement("li");
-    item.append(button);
-    list.append(item);
-    buttons.set(row.word, button);
+// One button per row under its category's heading, once the engine can say them.
+function buildBrowser() {
+  rows = formulas();
+  for (const category of [...new Set(rows.map((row) => row.category))]) {
+    const group = document.createElement("section");
+    const heading = document.createElement("h3");
+    heading.textContent = category;
+    const list = document.createElement("ul");
+    for (const row of rows.filter((r) => r.category === category)) {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.className = "formula-choice";
+      button.dataset.word = row.word;
+      button.append(document.createElement("code"), " ", document.createElement("span"));
+      button.querySelector("code").textContent = row.word;
+      button.querySelector("span").textContent = row.listingLabel;
+      button.addEventListener("click", () => chooseFormula(row));
+      const item = document.createElement("li");
+      item.append(button);
+      list.append(item);
+      buttons.set(row.word, button);
+    }
+    group.append(heading, list);
+    categories.append(group);
   }
-  group.append(heading, list);
-  categories.append(group);
 }
 
 const search = $("search");
+const shownRows = () => rows.filter((row) => !buttons.get(row.word).parentElement.hidden);
 function filterFormulas() {
+  if (!engineReady) return;
   const term = search.value.trim().toLowerCase();
-  let shown = 0;
   for (const row of rows) {
     const match = term === "" || row.word.includes(term) || row.listingLabel.toLowerCase().includes(term);
     buttons.get(row.word).parentElement.hidden = !match;
-    shown += match;
   }
   for (const group of categories.children) group.hidden = group.querySelector("li:not([hidden])") === null;
-  const offered = shown === 0 ? suggest(term) : [];
-  showChoices($("search-suggestions"), offered, (word) => {
+  const none = shownRows().length === 0;
+  $("search-none").hidden = !none;
+  showChoices($("search-suggestions"), none ? suggest(term) : [], (word) => {
     search.value = word;
     filterFormulas();
     chooseFormula(rows.find((row) => row.word === word));
   });
 }
 search.addEventListener("input", filterFormulas);
+// Enter opens the first formula shown.
+search.addEventListener("keydown", (event) => {
+  if (event.key !== "Enter" || !engineReady) return;
+  event.preventDefault();
+  const [first] = shownRows();
+  if (first !== undefined) chooseFormula(first);
+});
 
 const formulaForm = $("formula-form");
 const formulaAnswer = $("formula-answer");
@@ -213,5 +284,22 @@ $("copy").addEventListener("click", async () => {
   setTimeout(() => (copy.textContent = "Copy answer"), 1500);
 });
 
-document.documentElement.dataset.ready = "true";
-performance.mark("kestrum-ready");
+// A failed load says what happened and what to do.
+function showLoadProblem(error) {
+  const problem = $("load-problem");
+  problem.textContent = `The calculator could not start: its engine did not load (${error.message}). ` +
+    "Check the connection and reload the page; if it keeps failing, the site is missing a file.";
+  problem.hidden = false;
+  commandAnswer.textContent = "";
+  document.documentElement.dataset.ready = "failed";
+}
+
+ready.then(() => {
+  buildBrowser();
+  engineReady = true;
+  filterFormulas();
+  if (pending !== undefined) runCommand(pending);
+  pending = undefined;
+  document.documentElement.dataset.ready = "true";
+  performance.mark("kestrum-ready");
+}, showLoadProblem);
