@@ -51,8 +51,11 @@ def to_si(word: str, values: Sequence[Any]) -> Tuple[Sequence[Any], Any]:
     Raises pint's DimensionalityError when a quantity is not of its value's dimension.
     """
     registry = None
+    # Plain numbers first, the common case: the row's units are looked up only for quantities.
+    if not any(is_quantity(value) for value in values):
+        return values, None
     units = row_units(word)
-    if units is None or not any(is_quantity(value) for value in values):
+    if units is None:
         return values, None
     converted = list(values)
     for i, value in enumerate(values):
