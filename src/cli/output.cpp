@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>  // _doserrno
 #include <cstring>
 #include <string>
 
@@ -29,6 +30,13 @@ void Output::WriteOut(const char *data, std::size_t size) {
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       error_ = written < 0 ? errno : EIO;
+#if defined(_WIN32)
+      // Windows' C runtime reports a write into a pipe whose reader has gone
+      // as EINVAL; the system's own code, kept in _doserrno, says that it was
+      // (ERROR_BROKEN_PIPE, ERROR_NO_DATA, ERROR_PIPE_NOT_CONNECTED). It is
+      // EPIPE here, as on POSIX systems: a reader that wanted no more.
+      if (error_ == EINVAL && (_doserrno == 109 || _doserrno == 232 || _doserrno == 233)) error_ = EPIPE;
+#endif
       return;
     }
     data += written;

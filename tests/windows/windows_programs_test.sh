@@ -83,6 +83,13 @@ if [ "$(wc -l <one.txt)" -ne 100000 ] || ! cmp -s one.txt four.txt; then
   echo "FAIL -j 4: $(wc -l <four.txt) lines against $(wc -l <one.txt) with -j 1, or they differ"; failures=$((failures + 1))
 fi
 
+# A reader that goes away early (head): the tool ends quietly, with success,
+# as on Linux; Windows' C runtime reports the closed pipe as EINVAL.
+for ((i = 0; i < 20000; ++i)); do printf 'ohms_v 2 50\nvelocity 100 5\n'; done >many.txt
+first=$("${run[@]}" "$tool" -f many.txt 2>err | head -n 1; echo "statuses ${PIPESTATUS[*]}")
+[ "$first" = $'Voltage = 100.000000 V\nstatuses 0 0' ] && [ ! -s err ] ||
+  { echo "FAIL a closed pipe: printed $first; stderr: $(head -c 500 err)"; failures=$((failures + 1)); }
+
 # The listing: its lines as on Linux, with ½ and ² in UTF-8.
 "${run[@]}" "$tool" --list >listing 2>err
 for line in "MECHANICS:" $'  kinetic_energy mass velocity             - Kinetic Energy (KE = \u00bdmv\u00b2)'; do
