@@ -59,14 +59,22 @@ void AppendNumber(std::string &json, double value) {
                                                        : ShortestNumber(value, text));
 }
 
-// "label", "value" and "unit" of one number.
-void AppendNumberFields(std::string &json, const ResultField &field, double value) {
+// "label", "value" and "unit" of the number `index` of a result of `row`. The
+// first number's unit is the row's result unit, whole where the text has lost
+// a character to the code page ("N·m" where the text has "N?m"), and
+// empty for a plain number; a derived number's is the text's ("%").
+void AppendNumberFields(std::string &json, const FormulaEntry &row, const ResultField &field, std::size_t index,
+                        double value) {
   AppendKey(json, "label");
   AppendWindows1252String(json, field.label);
   AppendKey(json, "value");
   AppendNumber(json, value);
   AppendKey(json, "unit");
-  AppendWindows1252String(json, field.unit);
+  const std::string_view unit = row.quantities.result.unit;
+  if (index > 0)
+    AppendWindows1252String(json, field.unit);
+  else
+    AppendJsonString(json, unit == "1" ? std::string_view() : unit);
 }
 
 }  // namespace
@@ -90,13 +98,13 @@ std::string JsonAnswer(const JsonAnswerParts &parts) {
     const ResultFields fields = FieldsOf(*row);
     AppendKey(json, "formula");
     AppendJsonString(json, row->name);
-    AppendNumberFields(json, fields.numbers[0], parts.numbers[0]);
+    AppendNumberFields(json, *row, fields.numbers[0], 0, parts.numbers[0]);
     if (fields.count > 1) {
       AppendKey(json, "values");
       json.push_back('[');
       for (std::size_t i = 0; i < fields.count; ++i) {
         std::string number = "{";
-        AppendNumberFields(number, fields.numbers[i], parts.numbers[i]);
+        AppendNumberFields(number, *row, fields.numbers[i], i, parts.numbers[i]);
         json.append(i > 0 ? "," : "").append(number).push_back('}');
       }
       json.push_back(']');

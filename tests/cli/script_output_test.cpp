@@ -50,7 +50,7 @@ TEST(JsonOutput, EachKindOfAnswerAsOneObject) {
        R"({"formula":"acceleration","label":"Acceleration","value":2,"unit":"m/s²","text":"Acceleration = 2.000000 m/s²"})" "\n",
        ""},
       {{"--json", "heat_capacity", "1", "1", "1"}, "", 0,
-       R"j({"formula":"heat_capacity","label":"Specific Heat Capacity","value":1,"unit":"J/(kg?K)",)j"
+       R"j({"formula":"heat_capacity","label":"Specific Heat Capacity","value":1,"unit":"J/(kg·K)",)j"
        R"j("text":"Specific Heat Capacity = 1.000000 J/(kg?K)"})j" "\n",
        ""},
       {{"--json", "magnification", "3", "-2"}, "", 0,
