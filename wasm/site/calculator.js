@@ -3,7 +3,7 @@
 // suggestion comes from the engine's module; this file only lays them out.
 // The handlers are in place at once; the engine's module arrives after, and a
 // command asked before it is answered when it is ready.
-import { calcPhysics, formulas, listing, ready, suggest } from "./kestrum-physics.js";
+import { calcPhysics, evaluate, formulas, listing, ready, suggest } from "./kestrum-physics.js";
 
 const $ = (id) => document.getElementById(id);
 const OWN_WORDS = ["list"];  // the page's own command besides the library's help
@@ -237,12 +237,74 @@ const formulaForm = $("formula-form");
 const formulaAnswer = $("formula-answer");
 let chosen;
 
+// The units offered beside a value of each SI unit; any other may be typed
+// after the number ("2mA"). The engine reads them all, as the tool's --units does.
+const UNIT_CHOICES = {
+  "m": ["nm", "\u00B5m", "mm", "cm", "m", "km", "au", "ly", "pc"],
+  "s": ["ns", "\u00B5s", "ms", "s", "min", "h", "d", "yr"],
+  "kg": ["mg", "g", "kg", "t"],
+  "K": ["K", "degC", "degF"],
+  "m/s": ["m/s", "km/h", "km/s", "mph"],
+  "\u00B0": ["\u00B0", "rad"],
+  "rad": ["rad", "deg"],
+  "J": ["J", "kJ", "MJ", "eV", "keV", "MeV"],
+  "W": ["mW", "W", "kW", "MW"],
+  "Pa": ["Pa", "kPa", "MPa", "bar", "atm"],
+  "A": ["\u00B5A", "mA", "A", "kA"],
+  "V": ["mV", "V", "kV"],
+  "\u03A9": ["m\u03A9", "\u03A9", "k\u03A9", "M\u03A9"],
+  "C": ["nC", "\u00B5C", "mC", "C"],
+  "F": ["pF", "nF", "\u00B5F", "mF", "F"],
+  "H": ["\u00B5H", "mH", "H"],
+  "T": ["\u00B5T", "mT", "T"],
+  "Hz": ["Hz", "kHz", "MHz", "GHz", "THz"],
+  "N": ["mN", "N", "kN", "MN"],
+  "m\u00B2": ["mm\u00B2", "cm\u00B2", "m\u00B2", "km\u00B2"],
+  "m\u00B3": ["mL", "L", "m\u00B3"],
+  "kg/m\u00B3": ["g/cm\u00B3", "kg/L", "kg/m\u00B3"],
+};
+// A temperature difference takes kelvin alone: a scale's zero is no difference's.
+const choicesFor = (unit, quantity) =>
+  quantity === "temperature difference" ? [unit] : UNIT_CHOICES[unit] ?? [unit];
+
+// The unit last chosen for each quantity, kept across visits.
+const UNITS_KEY = "kestrum-physics.units";
+function chosenUnits() {
+  try {
+    return JSON.parse(localStorage.getItem(UNITS_KEY) ?? "{}") ?? {};
+  } catch {
+    return {};
+  }
+}
+function rememberUnit(quantity, unit) {
+  try {
+    localStorage.setItem(UNITS_KEY, JSON.stringify({ ...chosenUnits(), [quantity]: unit }));
+  } catch {
+    // storage refused or full: the choice holds for this visit
+  }
+}
+
+function unitSelect(id, label, unit, quantity) {
+  const select = document.createElement("select");
+  select.id = id;
+  select.className = "unit";
+  select.setAttribute("aria-label", label);
+  const choices = choicesFor(unit, quantity);
+  for (const choice of choices) select.append(new Option(choice, choice));
+  const remembered = chosenUnits()[quantity];
+  select.value = choices.includes(remembered) ? remembered : unit;
+  select.dataset.quantity = quantity;
+  select.dataset.si = unit;
+  select.addEventListener("change", () => rememberUnit(quantity, select.value));
+  return select;
+}
+
 function chooseFormula(row) {
   chosen = row;
   for (const [word, button] of buttons) button.setAttribute("aria-pressed", String(word === row.word));
   $("formula-title").textContent = row.listingLabel;
   $("formula-reference").textContent = row.referenceLine;
-  formulaForm.replaceChildren(...row.valueNames.map((name, i) => {
+  const fields = row.valueNames.map((name, i) => {
     const field = document.createElement("div");
     field.className = "field";
     const label = document.createElement("label");
@@ -251,25 +313,54 @@ function chooseFormula(row) {
     const input = document.createElement("input");
     input.id = `value-${i}`;
     // A text field, not a number one: values may be negative or in e-notation
-    // ("6.02e23"), and are read as the tool reads them.
+    // ("6.02e23"), or carry their unit ("2mA"), and are read as the tool reads them.
     input.type = "text";
     input.spellcheck = false;
     input.autocapitalize = "off";
-    field.append(label, input);
+    input.title = `${row.valueQuantities[i]}, in ${row.valueUnits[i]} unless another unit is chosen or typed`;
+    const line = document.createElement("div");
+    line.className = "row";
+    line.append(input, unitSelect(`unit-${i}`, `unit of ${name}`, row.valueUnits[i], row.valueQuantities[i]));
+    field.append(label, line);
     return field;
-  }));
+  });
+  const result = document.createElement("div");
+  result.className = "field";
+  const resultLabel = document.createElement("label");
+  resultLabel.htmlFor = "result-unit";
+  resultLabel.textContent = "answer in";
+  result.append(resultLabel, unitSelect("result-unit", "unit of the answer", row.resultUnit, row.resultQuantity));
+  formulaForm.replaceChildren(...fields, result);
   $("formula").hidden = false;
   updateFormulaAnswer();
   formulaForm.querySelector("input")?.focus({ preventScroll: true });
   $("formula").scrollIntoView({ block: "nearest" });
 }
 
-function updateFormulaAnswer() {
-  const values = [...formulaForm.querySelectorAll("input")].map((input) => input.value.trim());
-  // Until every value is typed the library's usage text says what is missing.
-  const command = values.some((value) => value === "") ? chosen.word : [chosen.word, ...values].join(" ");
-  formulaAnswer.value = calcPhysics(command);
+// A bare number takes the unit chosen beside it; a value typed with its unit keeps it.
+const BARE_NUMBER = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
+function valueWithUnit(input) {
+  const value = input.value.trim();
+  const select = input.parentElement.querySelector("select");
+  return BARE_NUMBER.test(value) && select.value !== select.dataset.si ? value + select.value : value;
 }
+
+function updateFormulaAnswer() {
+  const inputs = [...formulaForm.querySelectorAll("input")];
+  // Until every value is typed the library's usage text says what is missing.
+  if (inputs.some((input) => input.value.trim() === "")) {
+    formulaAnswer.value = calcPhysics(chosen.word);
+    return;
+  }
+  const resultUnit = $("result-unit");
+  const unit = resultUnit.value === resultUnit.dataset.si ? {} : { unit: resultUnit.value };
+  try {
+    formulaAnswer.value = evaluate(chosen.word, ...inputs.map(valueWithUnit), unit).text;
+  } catch (error) {
+    formulaAnswer.value = error instanceof RangeError ? error.message.replace(/^kestrum-physics: /, "") : String(error);
+  }
+}
+formulaForm.addEventListener("change", updateFormulaAnswer);
 formulaForm.addEventListener("input", updateFormulaAnswer);
 formulaForm.addEventListener("submit", (event) => event.preventDefault());
 

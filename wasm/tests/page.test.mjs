@@ -128,6 +128,28 @@ test("choosing a formula gives a labelled input per value and a live answer to c
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), "Voltage = 100.000000 V");
 });
 
+test("each value offers its unit, takes typed units, and the answer converts; choices are kept", async () => {
+  await page.locator("button[data-word=ohms_v]").click();
+  const answer = page.locator("#formula-answer");
+  assert.equal(await page.getByLabel("unit of current").inputValue(), "A");
+  assert.equal(await page.getByLabel("unit of resistance").inputValue(), "\u03A9");
+  await page.getByLabel("current", { exact: true }).fill("2");
+  await page.getByLabel("unit of current").selectOption("mA");
+  await page.getByLabel("resistance", { exact: true }).fill("50k\u03A9");
+  await page.getByLabel("resistance", { exact: true }).dispatchEvent("input");
+  assert.equal(await answer.textContent(), "Voltage = 100.000000 V");
+  await page.getByLabel("unit of the answer").selectOption("mV");
+  assert.equal(await answer.textContent(), "Voltage = 100000.000000 mV");
+  await page.getByLabel("resistance", { exact: true }).fill("50kg");
+  await page.getByLabel("resistance", { exact: true }).dispatchEvent("input");
+  assert.equal(await answer.textContent(), "ohms_v: 50kg is not a resistance (\u03A9)");
+  // The current's unit is remembered for the next formula with a current.
+  await page.locator("button[data-word=power_elec]").click();
+  assert.equal(await page.getByLabel("unit of current").inputValue(), "mA");
+  await page.getByLabel("unit of current").selectOption("A");
+  await page.getByLabel("unit of the answer").selectOption("W");
+});
+
 test("search filters by word and label, and offers words when nothing matches", async () => {
   const search = page.getByLabel("Search formulas");
   const shown = () => page.locator("#categories button:visible").evaluateAll((all) => all.map((b) => b.dataset.word));
