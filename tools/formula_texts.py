@@ -28,8 +28,8 @@ REGENERATE = "cmake --build --preset test --target regenerate"
 # A marker quoted in prose (`formulas: end`) is none.
 BEGIN = re.compile(r"formulas: begin ([a-z]+)\b(?!`)")
 END = re.compile(r"formulas: end\b(?!`)")
-# "54 formulas", "54 physics formulas", "the 54 rows in catalogue order"; not
-# the last group of a number written in groups ("65 536 rows").
+# "N formulas", "N physics formulas", "the N rows in catalogue order"; not the
+# last group of a number written in groups ("65 536 rows").
 COUNT = re.compile(r"(?<![\w.,])(?<!\d )\d+(?=(?: physics)? formulas\b| rows in (?:catalogue|the listing))")
 NUMBER = re.compile(r"(?<![\w.])\d+(?![\w.])")
 NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",

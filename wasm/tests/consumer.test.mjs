@@ -22,8 +22,11 @@ const importTool = (name) => import(pathToFileURL(toolsRequire.resolve(name)).hr
 const toolBin = (name, bin) => join(tools, "node_modules", name, bin);
 const run = (program, args, cwd) => execFileSync(program, args, { cwd, encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
 
-// The answers the page shows once the engine is ready.
+// The answers the page shows once the engine is ready (the count kept by the
+// regenerate target, tools/formula_texts.py).
+// formulas: begin count
 const EXPECTED = "Voltage = 100.000000 V | velocity | 54";
+// formulas: end
 const MAIN_JS = `import { calcPhysics, formulas, ready, suggest } from "kestrum-physics";
 
 const answer = document.getElementById("answer");

@@ -65,7 +65,9 @@ test("the tarball installs offline into a fresh project and answers from a plain
     'physics.ready.then(() => import("kestrum-physics")).then(({ calcPhysics }) => console.log(calcPhysics("ohms_i 12 4")));',
   ].join("\n"));
   assert.equal(execFileSync("node", ["use.cjs"], { cwd: project, encoding: "utf8" }),
+               // formulas: begin count
                "Velocity = 20.000000 m/s velocity 54\ntrue\nCurrent = 3.000000 A\n");
+               // formulas: end
 });
 
 test("its TypeScript declarations describe the module strictly", () => {
