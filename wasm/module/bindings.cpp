@@ -3,6 +3,7 @@
 // input buffer exported here, calls, and reads the answer where the call says.
 // Nothing is allocated for a command; the lists (listing, suggestions, rows)
 // are built into one reused string.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluator/answer_texts.h"
 #include "evaluator/dispatcher.h"
 #include "interface/calc_physics.h"
 #include "reference/formula_descriptions.h"
@@ -42,14 +44,24 @@ struct Span {
   std::uint32_t length;
 } LastText;
 
-// For a result, its lead: the text before the row's first number, the same in
-// every result of that row. The loader makes it a string once per row, keyed by
-// the address of the row's UTF-16 lead, and then reads only the rest of each
-// answer out of the memory. Both are 0 for every other answer.
-struct Lead {
-  std::uint32_t address;
-  std::uint32_t units;
-} LastLead;
+// The parts of the last answer the loader may keep as strings, each under a
+// key it is the same for: for a result its lead, the text before the row's
+// first number, keyed by the address of the row's UTF-16 lead; for an answer
+// fixed by its kind alone (the invalid-format and too-long texts, the help
+// line) the whole answer; for an unknown-formula answer the text before the
+// echoed word and the text after it. The loader makes a kept part a string once,
+// from the answer itself, and then reads only the rest of each answer out of
+// the memory. Units 0 where nothing is kept.
+struct Kept {
+  std::uint32_t lead_key;
+  std::uint32_t lead_units;
+  std::uint32_t tail_key;
+  std::uint32_t tail_units;
+} LastKept;
+
+// Distinct objects, for keys that are no row's.
+const char FixedKeys[4] = {};
+enum FixedKey { kWholeInvalid, kWholeTooLong, kWholeHelp, kUnknownPrefix };
 
 std::string TextOut;  // the UTF-8 texts: lines joined by '\n'
 std::vector<std::uint32_t> WordsInput;  // a front end's own words, as kestrum_words_input lays them out
@@ -73,10 +85,28 @@ std::u16string_view Command(std::uint32_t units) {
   return {CommandInput, length};
 }
 
-// A result's lead, as its row keeps it in UTF-16.
-Lead ResultLead(const kestrum::FormulaEntry *row) {
-  if (row == nullptr) return {};
-  return {Address(row->layout.wide_lead), static_cast<std::uint32_t>(row->layout.lead_size)};
+std::uint32_t Key(FixedKey key) { return Address(&FixedKeys[key]); }
+
+// What of `answer` the loader may keep, and under which keys.
+Kept KeptParts(const kestrum::WideAnswer &answer) {
+  const auto whole = [&](FixedKey key) { return Kept{Key(key), std::uint32_t(answer.text.size()), 0, 0}; };
+  switch (answer.kind) {
+    case kestrum::AnswerKind::Result:
+      return {Address(answer.row->layout.wide_lead), static_cast<std::uint32_t>(answer.row->layout.lead_size), 0, 0};
+    case kestrum::AnswerKind::InvalidFormat:
+      return whole(kWholeInvalid);
+    case kestrum::AnswerKind::TooLong:
+      return whole(kWholeTooLong);
+    case kestrum::AnswerKind::Help:  // the help line, or a formula's reference line
+      return std::equal(answer.text.begin(), answer.text.end(), kestrum::kHelpText.begin(), kestrum::kHelpText.end())
+                 ? whole(kWholeHelp)
+                 : Kept{};
+    case kestrum::AnswerKind::Unknown:
+      return {Key(kUnknownPrefix), std::uint32_t(kestrum::kUnknownPrefix.size()), Address(kestrum::kUnknownSuffix.data()),
+              std::uint32_t(kestrum::kUnknownSuffix.size())};
+    default:
+      return {};
+  }
 }
 
 // A command with units answered: its result's first number and unit (UTF-8,
@@ -103,7 +133,7 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_utf8_bytes)() { return sizeof Utf8Inpu
 // Where the address and the length of the last text are kept, and those of the
 // last answer's lead.
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_last_text)() { return Address(&LastText); }
-std::uint32_t KESTRUM_WASM_EXPORT(kestrum_last_lead)() { return Address(&LastLead); }
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_last_kept)() { return Address(&LastKept); }
 
 // CalcPhysics on the first `units` units of the command input; the answer, in
 // UTF-16, is at the address returned, its length is in the last text and, for a
@@ -111,8 +141,35 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_last_lead)() { return Address(&LastLea
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc)(std::uint32_t units) {
   const kestrum::WideAnswer answer = kestrum::Calculate(Command(units).data());
   LastText = {Address(answer.text.data()), static_cast<std::uint32_t>(answer.text.size())};
-  LastLead = ResultLead(answer.row);
+  LastKept = KeptParts(answer);
   return LastText.address;
+}
+
+// The same for a command written as UTF-8 into the UTF-8 input, `bytes` long,
+// as TextEncoder writes a well-formed string: it is decoded into the command
+// input first, unit for unit the string's UTF-16. The loader writes long
+// commands so, TextEncoder being several times faster at it than a loop.
+std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc_utf8)(std::uint32_t bytes) {
+  const auto *in = reinterpret_cast<const unsigned char *>(Utf8Input);
+  const unsigned char *const end = in + (bytes < sizeof Utf8Input ? bytes : sizeof Utf8Input - 1);
+  std::uint32_t units = 0;
+  while (in < end && units < kCommandUnits) {  // the loader writes no more units than that
+    const unsigned lead = *in++;
+    if (lead < 0x80) {
+      CommandInput[units++] = char16_t(lead);
+      continue;
+    }
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    char32_t code = lead & (0x3F >> more);
+    for (int i = 0; i < more && in < end; ++i) code = (code << 6) | (*in++ & 0x3F);
+    if (code < 0x10000) {
+      CommandInput[units++] = char16_t(code);
+    } else if (units + 1 < kCommandUnits) {
+      CommandInput[units++] = char16_t(0xD800 + ((code - 0x10000) >> 10));
+      CommandInput[units++] = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+    }
+  }
+  return kestrum_calc(units);
 }
 
 // The category listing, or with a term in the UTF-8 input (`bytes` long) the

@@ -61,6 +61,10 @@ std::vector<std::u16string> Commands() {
            u"ohms_v 2 50 \u20AC", u"\u20AC 1", u"ohms_v \u00E9 \u00B2", u"\U0001F600 1", u"\xD800 1", u"\xDC00",
            u"ohms_v 2\xD800 50", u"ohms_v 2 50" + padding, u"ohms_v 2 50" + padding + u" 7",
            u"ohms_v 2 50" + padding + u"\U0001F600", u"ohms_v 2 50" + padding + u" \U0001F600",
+           // past the loader's threshold for writing a command as UTF-8: every length of sequence
+           u"velocity 100 5" + std::u16string(60, u' ') + u"\u00E9 \u20AC \U0001F600",
+           u"\u00E9\u20AC\U0001F600" + std::u16string(70, u'x') + u" 1", u"ohms_v 2 50" + padding.substr(0, 100) + u"\xD800",
+           u"ohms_v 2 50" + std::u16string(498, u' ') + u"\U0001F600", u"ohms_v 2 50" + std::u16string(500, u' ') + u"\U0001F600",
            std::u16string(255, u' '), std::u16string(256, u' '), std::u16string(2000, u'x'),
            std::u16string(u"ohms_v 2 50\0 7", 14), std::u16string(u"\0ohms_v 2 50", 12),
            u"velocity 1 2 3 4 5 6 7 8 9 10 11", u"abcdefghijklmnopqrstuvwxyzABC 1",

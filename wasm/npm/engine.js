@@ -32,7 +32,7 @@ const wasiCalls = {
 
 // The instance's exports and what the calls keep of them; unset until attach().
 let engine;
-let commandInput, commandUnits, utf8Input, utf8Bytes, lastText, lastLead;
+let commandInput, commandUnits, utf8Input, utf8Bytes, lastText, lastKept;
 let failure;  // why the module could not be made ready, once known
 const utf8Decoder = new TextDecoder();
 const utf8Encoder = new TextEncoder();
@@ -50,7 +50,7 @@ export function attach(instance) {
   utf8Input = engine.kestrum_utf8_input();
   utf8Bytes = engine.kestrum_utf8_bytes();
   lastText = engine.kestrum_last_text() >>> 2;  // [address, length], in 32-bit words
-  lastLead = engine.kestrum_last_lead() >>> 2;  // [address, units] of a result's lead
+  lastKept = engine.kestrum_last_kept() >>> 2;  // [lead key, units, tail key, units] of the parts kept
   units = new Uint16Array(memory.buffer);
   words = new Uint32Array(memory.buffer);
 }
@@ -153,25 +153,47 @@ function answerText(u, at, n) {
   }
 }
 
-// The leads of the rows' results ("Voltage = "), each read once from the
-// module's own row and kept, keyed by where that row's lead lies in its memory:
-// a result then crosses only from its first number on.
-const leads = new Map();
+// The parts of answers that are the same every time, made strings once and
+// kept under the keys the module gives them: a result's lead ("Voltage = ",
+// one per row), the whole of an answer fixed by its kind, the frame around an
+// unknown word. An answer then crosses only its other units: a result from its
+// first number on, an unknown formula's word.
+const kept = new Map();
+function keptPart(key, at, n) {
+  let part = kept.get(key);
+  if (part === undefined) {
+    part = answerText(units, at, n);
+    kept.set(key, part);
+  }
+  return part;
+}
+
+// From this many units on, a command crosses as UTF-8 through TextEncoder,
+// whose fixed cost (about 70 ns) a loop of two units a store has spent by then.
+const LONG_COMMAND = 64;
+
+// A long command's call: the text the library reads (its first command-units
+// units), as UTF-8 when it is well-formed UTF-16 and so survives the trip.
+function calcLong(command) {
+  const text = command.length > commandUnits ? command.slice(0, commandUnits) : command;
+  if (!text.isWellFormed()) return engine.kestrum_calc(writeCommand(command, "the command"));
+  return engine.kestrum_calc_utf8(writeUtf8(text));
+}
 
 export function calcPhysics(command) {
   if (engine === undefined) throw notReady();
-  const address = engine.kestrum_calc(writeCommand(command, "the command")) >>> 1;
+  const address = (typeof command === "string" && command.length > LONG_COMMAND
+    ? calcLong(command)
+    : engine.kestrum_calc(writeCommand(command, "the command"))) >>> 1;
   refreshViews();
   const length = words[lastText + 1];
-  const leadUnits = words[lastLead + 1];
+  const leadUnits = words[lastKept + 1];
   if (leadUnits === 0) return answerText(units, address, length);
-  const leadAddress = words[lastLead];
-  let lead = leads.get(leadAddress);
-  if (lead === undefined) {
-    lead = answerText(units, leadAddress >>> 1, leadUnits);
-    leads.set(leadAddress, lead);
-  }
-  return lead + answerText(units, address + leadUnits, length - leadUnits);
+  const lead = keptPart(words[lastKept], address, leadUnits);
+  if (leadUnits === length) return lead;
+  const tailUnits = words[lastKept + 3];
+  const middle = answerText(units, address + leadUnits, length - leadUnits - tailUnits);
+  return tailUnits === 0 ? lead + middle : lead + middle + keptPart(words[lastKept + 2], address + length - tailUnits, tailUnits);
 }
 
 // Own words beyond this many UTF-8 bytes in all are refused rather than risk
