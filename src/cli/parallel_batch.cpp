@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -127,10 +128,10 @@ class ParallelBatch {
       : input_(input), out_(out), err_(err), chunks_(std::size_t(threads) * kChunksPerThread) {
     [[maybe_unused]] const StopSignalsBlocked blocked;  // an empty guard on Windows
     try {
+      writer_ = std::thread([this] { WriteInOrder(); });
       for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error &) {
-      // No more threads to be had: those started do the work, or with none
-      // this thread answers each chunk itself.
+      // No more threads to be had: those started do the work, if there are any.
     }
   }
   ~ParallelBatch() {
@@ -139,15 +140,21 @@ class ParallelBatch {
       closing_ = true;
     }
     work_ready_.notify_all();
+    answered_.notify_all();
     for (std::thread &worker : workers_) worker.join();
+    if (writer_.joinable()) writer_.join();
   }
   ParallelBatch(const ParallelBatch &) = delete;
   ParallelBatch &operator=(const ParallelBatch &) = delete;
 
+  // Whether the writer and at least one worker started.
+  bool started() const { return writer_.joinable() && !workers_.empty(); }
   ParallelEnd Run(std::string_view unread, bool input_ended, bool at_input_start);
 
  private:
   void Work();
+  // The writer's loop: the chunks' answers in input order, as each is answered.
+  void WriteInOrder();
   void Queue(Chunk &chunk, bool first);
   bool Answered(const Chunk &chunk) const {
     return chunk.state == Chunk::State::Answered || chunk.state == Chunk::State::Paused;
@@ -160,16 +167,25 @@ class ParallelBatch {
   // when a stop signal came.
   ssize_t Read(char *into, std::size_t size);
   void WriteOut(Chunk &chunk);
+  // Ends the batch by the stop signal that came, after the writer's chunk.
+  [[noreturn]] void Stop();
 
   BatchInput &input_;
   Output &out_;
   Output &err_;
   std::vector<Chunk> chunks_;
+  std::thread writer_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable work_ready_;  // a chunk was queued, or the batch closes
-  std::condition_variable answered_;    // a chunk was answered or paused
+  std::condition_variable answered_;    // a chunk was answered or paused, or the input ended
+  std::condition_variable written_;     // a chunk was written out and is free again
   std::deque<Chunk *> queue_;
+  // Chunks are numbered in input order; chunk n lives in chunks_[n % size].
+  std::size_t filled_ = 0, written_count_ = 0;
+  bool input_done_ = false;    // the reader has queued its last chunk
+  bool stop_writing_ = false;  // a stop signal came: the writer ends after its chunk
+  bool writer_done_ = false;
   bool closing_ = false;
 
   // The reading thread's own.
@@ -178,6 +194,7 @@ class ParallelBatch {
   bool at_input_start_ = false;
   bool ended_ = false;
   int read_error_ = 0;
+  // The writer's own, read once it has ended.
   int status_ = kSuccess;
 };
 
@@ -198,16 +215,44 @@ void ParallelBatch::Work() {
       const std::lock_guard<std::mutex> lock(mutex_);
       chunk->state = finished ? Chunk::State::Answered : Chunk::State::Paused;
     }
-    answered_.notify_one();
+    answered_.notify_one();  // only the writer waits for it
   }
 }
 
-void ParallelBatch::Queue(Chunk &chunk, bool first) {
-  if (workers_.empty()) {
-    static Answerer *const alone = new Answerer;  // kept for the run, as a worker's is
-    chunk.state = alone->Answer(chunk) ? Chunk::State::Answered : Chunk::State::Paused;
-    return;
+void ParallelBatch::WriteInOrder() {
+  const std::size_t count = chunks_.size();
+  for (;;) {
+    Chunk *next = nullptr;
+    bool paused = false;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      answered_.wait(lock, [&] {
+        return closing_ || stop_writing_ || (input_done_ && written_count_ == filled_) ||
+               (written_count_ < filled_ && Answered(chunks_[written_count_ % count]));
+      });
+      if (closing_ || stop_writing_ || written_count_ == filled_) break;
+      next = &chunks_[written_count_ % count];
+      paused = next->state == Chunk::State::Paused;
+    }
+    WriteOut(*next);
+    if (paused) {
+      Queue(*next, true);
+    } else {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      next->state = Chunk::State::Free;
+      ++written_count_;
+    }
+    written_.notify_one();  // only the reader waits for it
+    if (out_.error() != 0) break;  // the caller reports it
   }
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    writer_done_ = true;
+  }
+  written_.notify_one();
+}
+
+void ParallelBatch::Queue(Chunk &chunk, bool first) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     chunk.state = Chunk::State::Queued;
@@ -220,6 +265,16 @@ void ParallelBatch::Queue(Chunk &chunk, bool first) {
   work_ready_.notify_one();
 }
 
+void ParallelBatch::Stop() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stop_writing_ = true;
+  }
+  answered_.notify_all();
+  writer_.join();  // it ends after the chunk it writes: the output ends at a line end
+  StopBatch(out_, err_);
+}
+
 ssize_t ParallelBatch::Read(char *into, std::size_t size) {
   for (;;) {
     const ssize_t count = input_.Read(into, size);
@@ -228,7 +283,7 @@ ssize_t ParallelBatch::Read(char *into, std::size_t size) {
       return count;
     }
     if (errno == EINTR) {
-      if (StopRequested()) StopBatch(out_, err_);
+      if (StopRequested()) Stop();
       continue;
     }
     read_error_ = errno;
@@ -310,54 +365,42 @@ ParallelEnd ParallelBatch::Run(std::string_view unread, bool input_ended, bool a
   carried_size_ = unread.size();
   ended_ = input_ended;
   at_input_start_ = at_input_start;
-  // Chunks are numbered in input order; chunk n lives in chunks_[n % size].
-  std::size_t filled = 0, written = 0;
   const std::size_t count = chunks_.size();
-  for (;;) {
-    if (written < filled) {
-      Chunk &next = chunks_[written % count];
-      bool answered = false;
-      {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        answered = Answered(next);
-      }
-      if (answered) {
-        const bool paused = next.state == Chunk::State::Paused;
-        WriteOut(next);
-        if (paused) {
-          Queue(next, true);
-        } else {
-          next.state = Chunk::State::Free;
-          ++written;
-        }
-        if (out_.error() != 0) break;  // the caller reports it
-        if (StopRequested()) StopBatch(out_, err_);
-        continue;
-      }
+  // This thread reads and hands out; the writer writes. Whole chunks only
+  // are written, so that however the batch ends its output ends at a line end.
+  while (!ended_ || carried_size_ > 0) {
+    if (StopRequested()) Stop();
+    std::size_t next = 0;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      written_.wait(lock, [&] { return writer_done_ || filled_ - written_count_ < count; });
+      if (writer_done_) break;  // the output failed
+      next = filled_;
     }
-    if (StopRequested()) StopBatch(out_, err_);
-    if (!ended_ || carried_size_ > 0) {
-      if (filled - written < count) {
-        Chunk &free = chunks_[filled % count];
-        if (Fill(free)) {
-          Queue(free, false);
-          ++filled;
-        }
-        continue;
-      }
+    Chunk &free = chunks_[next % count];
+    if (!Fill(free)) continue;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ++filled_;
     }
-    if (written == filled) break;
-    std::unique_lock<std::mutex> lock(mutex_);
-    answered_.wait(lock, [&] { return Answered(chunks_[written % count]); });
+    Queue(free, false);
   }
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    input_done_ = true;
+  }
+  answered_.notify_all();
+  writer_.join();
+  if (StopRequested()) StopBatch(out_, err_);
   return {status_, read_error_};
 }
 
 }  // namespace
 
-ParallelEnd RunParallelBatch(BatchInput &input, std::string_view unread, bool input_ended, bool at_input_start,
-                             unsigned threads, Output &out, Output &err) {
+std::optional<ParallelEnd> RunParallelBatch(BatchInput &input, std::string_view unread, bool input_ended,
+                                            bool at_input_start, unsigned threads, Output &out, Output &err) {
   ParallelBatch batch(input, threads, out, err);
+  if (!batch.started()) return std::nullopt;
   return batch.Run(unread, input_ended, at_input_start);
 }
 

@@ -1,22 +1,25 @@
 // A batch answered on several threads, its output in input order and byte for
 // byte what one thread would write.
 //
-// The input is cut after line ends into chunks of at most kChunkBytes. Worker
-// threads answer whole chunks into memory; the calling thread reads the input,
-// hands chunks out and writes the answered ones in order, each chunk's hints
-// and then its answers, so standard output and standard error each get what
-// the serial batch gives them. There are kChunksPerThread chunks per worker,
+// The input is cut after line ends into chunks of at most kChunkBytes. The
+// calling thread reads the input and hands chunks out, worker threads answer
+// whole chunks into memory, and a writer thread writes the answered ones in
+// order, each chunk's hints and then its answers, so standard output and
+// standard error each get what the serial batch gives them; reading and
+// writing go on side by side. There are kChunksPerThread chunks per worker,
 // used round and round: what the batch holds does not grow with the input.
 // A chunk holds its input and at most kAnswerBytes of answers (and as much of
 // hints) besides one line's; a worker that reaches that stops there, and the
 // chunk is taken up again once its first answers are written. A line too long
 // for a chunk is decoded as it is read, keeping what decides its answer.
 //
-// Stop signals reach the calling thread only; it ends the batch after the
-// whole chunks it has written, at a line end, as the serial batch does.
+// Stop signals reach the calling thread only; it ends the batch once the
+// writer has written the whole chunk it was writing, at a line end, as the
+// serial batch does.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "cli/batch_input.h"
@@ -38,9 +41,10 @@ struct ParallelEnd {
 // kChunkBytes, bytes read after a line end), then what `input` still gives
 // unless `input_ended`. `at_input_start`: nothing has been read before
 // `unread`, so a byte-order mark may start it. Stops writing, like the serial
-// batch, after a failed write to `out`, which the caller reports.
-ParallelEnd RunParallelBatch(BatchInput &input, std::string_view unread, bool input_ended, bool at_input_start,
-                             unsigned threads, Output &out, Output &err);
+// batch, after a failed write to `out`, which the caller reports. Nothing when
+// not even the writer and one worker could be started, before anything is read.
+std::optional<ParallelEnd> RunParallelBatch(BatchInput &input, std::string_view unread, bool input_ended,
+                                            bool at_input_start, unsigned threads, Output &out, Output &err);
 
 // The processors this process may run on (its affinity), at least 1.
 unsigned UsableProcessors();
