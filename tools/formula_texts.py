@@ -47,7 +47,9 @@ def source_files(root: Path):
     except (OSError, subprocess.CalledProcessError):
         files = []
         for folder, subfolders, names in os.walk(root):
-            subfolders[:] = sorted(d for d in subfolders if d not in SKIPPED_FOLDERS and not d.startswith("build"))
+            # Build trees (the presets' build/, a package build's obj-*) hold copies, not sources.
+            subfolders[:] = sorted(d for d in subfolders if d not in SKIPPED_FOLDERS and not d.startswith("build")
+                                   and not (Path(folder) / d / "CMakeCache.txt").exists())
             files.extend(Path(folder) / name for name in sorted(names))
         return files
 
