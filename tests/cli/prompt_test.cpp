@@ -446,12 +446,13 @@ TEST_P(EditingPromptTest, AHistoryThatCannotBeKeptIsSaidOnce) {
     std::vector<std::string> wrapper;
     std::string tool;
     if (c.unwritable) {
-      tool = home.File("kestrum-physics");
-      std::filesystem::copy_file(KESTRUM_TOOL, tool);
+      const ToolCopy copy = CopyToolInto(home);
+      tool = copy.tool;
       if (root)
         wrapper = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
       else
         ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+      wrapper.insert(wrapper.end(), copy.starter.begin(), copy.starter.end());
       said = "kestrum-physics: no history is kept: cannot write in '" + folder + "': Permission denied";
     } else {
       ASSERT_EQ(mkdir(home.File("state/kestrum-physics/history").c_str(), 0700), 0);

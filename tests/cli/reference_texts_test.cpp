@@ -138,9 +138,7 @@ TEST(ReferenceFile, ReplacingGivesNoMoreThanWritingTheFileWould) {
   // not be reachable for that user.
   TemporaryFolder folder;
   ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
-  const std::string tool = folder.File("kestrum-physics");
-  std::filesystem::copy_file(KESTRUM_TOOL, tool);
-  ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
+  const ToolCopy copy = CopyToolInto(folder);
 
   const std::string old_text = "an older reference\n";
   const struct {
@@ -165,8 +163,9 @@ TEST(ReferenceFile, ReplacingGivesNoMoreThanWritingTheFileWould) {
 
     ToolRequest request;
     request.arguments = {"--write-reference", place};
-    request.tool = tool;
+    request.tool = copy.tool;
     if (root) request.wrapper = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+    request.wrapper.insert(request.wrapper.end(), copy.starter.begin(), copy.starter.end());
     const ToolRun run = RunTool(request);
     const struct stat after = StatusOf(file);
     EXPECT_EQ(after.st_uid, before.st_uid);

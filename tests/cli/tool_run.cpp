@@ -190,4 +190,19 @@ std::vector<std::string> FolderEntries(const std::string &folder) {
   return names;
 }
 
+ToolCopy CopyToolInto(const TemporaryFolder &folder) {
+  ToolCopy copy{folder.File("kestrum-physics"), {}};
+  std::filesystem::copy_file(KESTRUM_TOOL, copy.tool);
+  std::filesystem::permissions(copy.tool, std::filesystem::perms(0755));
+#ifdef KESTRUM_TOOL_LIBRARY
+  // The tool's run path names the build tree, which the user it runs as may
+  // not reach: the library goes beside the copy, found through LD_LIBRARY_PATH.
+  const std::string library = folder.File(KESTRUM_TOOL_LIBRARY_NAME);
+  std::filesystem::copy_file(KESTRUM_TOOL_LIBRARY, library);
+  std::filesystem::permissions(library, std::filesystem::perms(0644));
+  copy.starter = {"/usr/bin/env", "LD_LIBRARY_PATH=" + folder.path()};
+#endif
+  return copy;
+}
+
 }  // namespace kestrum::test

@@ -56,6 +56,15 @@ class TemporaryFolder {
   std::string path_;
 };
 
+// A copy of the tool in `folder`, for a test that runs it from a place any user
+// may reach: its path, and the words to start it with (before the tool's path,
+// after any wrapper of the test's own) so that it finds what it needs there.
+struct ToolCopy {
+  std::string tool;
+  std::vector<std::string> starter;
+};
+ToolCopy CopyToolInto(const TemporaryFolder &folder);
+
 std::string ReadFile(const std::string &path);
 void WriteFile(const std::string &path, const std::string &text);
 // The names in `folder`, sorted.
