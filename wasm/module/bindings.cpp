@@ -14,6 +14,7 @@
 
 #include "evaluator/answer_texts.h"
 #include "evaluator/dispatcher.h"
+#include "evaluator/formula_catalogue.h"
 #include "interface/calc_physics.h"
 #include "reference/formula_descriptions.h"
 #include "reference/reference_texts.h"
@@ -59,6 +60,8 @@ struct Kept {
   std::uint32_t tail_units;
 } LastKept;
 
+constexpr std::u16string_view kUsagePrefix = u"Usage: ";
+
 // Distinct objects, for keys that are no row's.
 const char FixedKeys[4] = {};
 enum FixedKey { kWholeInvalid, kWholeTooLong, kWholeHelp, kUnknownPrefix };
@@ -87,6 +90,26 @@ std::u16string_view Command(std::uint32_t units) {
 
 std::uint32_t Key(FixedKey key) { return Address(&FixedKeys[key]); }
 
+// The row whose word `text` starts with, up to a space or its end, or null.
+const kestrum::FormulaEntry *RowOfFirstWord(std::u16string_view text) {
+  char word[kestrum::kLongestName];
+  std::size_t length = 0;
+  for (const char16_t unit : text) {
+    if (unit == u' ') break;
+    if (unit >= 0x80 || length == sizeof word) return nullptr;
+    word[length++] = static_cast<char>(unit);
+  }
+  return kestrum::FindFormula(std::string_view(word, length));
+}
+
+// A usage text or a reference line, whole, under a key of its row's: odd
+// addresses inside the row, which no UTF-16 lead (even) and no other object has.
+Kept WholeForRow(const kestrum::WideAnswer &answer, std::size_t skipped, std::uint32_t offset) {
+  const kestrum::FormulaEntry *row = RowOfFirstWord(answer.text.substr(skipped));
+  if (row == nullptr) return {};
+  return {Address(row) + offset, static_cast<std::uint32_t>(answer.text.size()), 0, 0};
+}
+
 // What of `answer` the loader may keep, and under which keys.
 Kept KeptParts(const kestrum::WideAnswer &answer) {
   const auto whole = [&](FixedKey key) { return Kept{Key(key), std::uint32_t(answer.text.size()), 0, 0}; };
@@ -100,7 +123,9 @@ Kept KeptParts(const kestrum::WideAnswer &answer) {
     case kestrum::AnswerKind::Help:  // the help line, or a formula's reference line
       return std::equal(answer.text.begin(), answer.text.end(), kestrum::kHelpText.begin(), kestrum::kHelpText.end())
                  ? whole(kWholeHelp)
-                 : Kept{};
+                 : WholeForRow(answer, 0, 3);
+    case kestrum::AnswerKind::Usage:  // "Usage: WORD NAMES..."
+      return WholeForRow(answer, kUsagePrefix.size(), 1);
     case kestrum::AnswerKind::Unknown:
       return {Key(kUnknownPrefix), std::uint32_t(kestrum::kUnknownPrefix.size()), Address(kestrum::kUnknownSuffix.data()),
               std::uint32_t(kestrum::kUnknownSuffix.size())};
