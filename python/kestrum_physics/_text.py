@@ -179,6 +179,8 @@ def calc_text(text: str) -> str:
     out = state.answers
     answers: List[str] = []
     for piece in _pieces(text):
+        if "\0" in piece:  # the character the tool reads a NUL as, which narrows to '?'
+            piece = piece.replace("\0", "?")
         data = narrow(piece)
         done = 0
         while done < len(data):

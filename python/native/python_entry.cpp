@@ -139,14 +139,14 @@ KESTRUM_PYTHON_ENTRY std::size_t kestrum_calc_many(const char *commands, std::si
 KESTRUM_PYTHON_ENTRY std::size_t kestrum_nul_in_command() { return kNulInCommand; }
 
 // Answers the lines of `size` bytes of `text` as the tool's batch does: a line
-// ends at LF, one CR before it is dropped, a blank line or a '#' comment gets
-// no answer, and a NUL stands for the character the tool decodes it to, which
-// narrows to '?'. Each answer goes to `answers` with an LF after it, as long
-// as `room` bytes leave space for the longest; `*consumed` is set to the bytes
-// of whole lines answered (a last line without its LF counts as whole). As the
-// tool prints them, the control characters an answer echoes are '?', so that
-// each answer is one line to any reader of lines. Returns the number of bytes
-// written.
+// ends at LF, one CR before it is dropped, and a blank line or a '#' comment
+// gets no answer. The text holds no NUL: the tool reads one as a character
+// that narrows to '?', which the package puts in its place. Each answer goes
+// to `answers` with an LF after it, as long as `room` bytes leave space for the
+// longest; `*consumed` is set to the bytes of whole lines answered (a last line
+// without its LF counts as whole). As the tool prints them, the control
+// characters an answer echoes are '?', so that each answer is one line to any
+// reader of lines. Returns the number of bytes written.
 KESTRUM_PYTHON_ENTRY std::size_t kestrum_calc_text(const char *text, std::size_t size, char *answers,
                                                    std::size_t room, std::size_t *consumed) {
   const char *const end = text + size;
@@ -159,13 +159,6 @@ KESTRUM_PYTHON_ENTRY std::size_t kestrum_calc_text(const char *text, std::size_t
     std::string_view command(line, std::size_t(line_end - line));
     if (!command.empty() && command.back() == '\r') command.remove_suffix(1);
     if (!IsSkippedLine(command)) {
-      // The tool reads a NUL as a character the code page lacks. Past the
-      // bound the library refuses the command whatever it holds.
-      char replaced[kLongestCommand];
-      if (command.size() <= kLongestCommand && std::memchr(command.data(), 0, command.size()) != nullptr) {
-        for (std::size_t i = 0; i < command.size(); ++i) replaced[i] = command[i] == 0 ? '?' : command[i];
-        command = std::string_view(replaced, command.size());
-      }
       out += Answer(command, out, storage, true);
       *out++ = '\n';
     }
