@@ -17,15 +17,30 @@ std::u16string Widened(std::string_view ascii) { return std::u16string(ascii.beg
 
 TEST(FormulaAnswers, EveryCaseAnswersAsWorkedOutByHand) { ExpectAnswers(CalcPhysics, kAnswerCases); }
 
+// Whether the answer's first number has a digit other than zero: inf, nan and
+// 0.000000 would stay the same under many a wrong compute function.
+bool ShowsANonZeroNumber(std::u16string_view answer) {
+  const std::size_t equals = answer.find(u" = ");
+  if (equals == std::u16string_view::npos) return false;
+  for (std::size_t i = equals + 3; i < answer.size(); ++i) {
+    const char16_t c = answer[i];
+    if (c >= u'1' && c <= u'9') return true;
+    if (c != u'0' && c != u'.' && c != u'-') return false;
+  }
+  return false;
+}
+
 // A row without a hand-worked result would let a wrong compute function pass
 // every test: the answer corpus only compares a build with itself.
 TEST(FormulaAnswers, EveryRowHasAHandWorkedResult) {
   for (const FormulaEntry *row : FormulaCatalogue) {
     std::size_t results = 0;
-    for (const AnswerCase &c : kAnswerCases) results += WordOf(c) == Widened(row->name) && !IsUsage(c);
+    for (const AnswerCase &c : kAnswerCases)
+      results += WordOf(c) == Widened(row->name) && !IsUsage(c) && ShowsANonZeroNumber(c.expected);
     EXPECT_GE(results, 1u) << "the formula '" << row->name
                            << "' has no hand-worked result in tests/library/answer_cases.h: add a typical command "
-                              "and its exact answer, worked out from the formula, under its category";
+                              "and its exact answer (a finite number, not zero), worked out from the formula, under "
+                              "its category";
   }
 }
 
