@@ -49,4 +49,8 @@ set(CPACK_PACKAGE_VENDOR "Kestrum")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME KestrumCalculatorPhysics-${PROJECT_VERSION}-${kestrum_windows_name})
 set(CPACK_STRIP_FILES ON)
+# Stripping writes a PE time stamp of its own: from the commit's time (Reproducible.cmake).
+if(KESTRUM_CPACK_TIME_SCRIPT)
+  set(CPACK_PROJECT_CONFIG_FILE ${KESTRUM_CPACK_TIME_SCRIPT})
+endif()
 include(CPack)
