@@ -29,7 +29,7 @@ ListColumn = Union[Sequence[float], Iterator[float], float]
 """A column that is no array: a list, tuple, range, ``array.array`` or iterator of numbers, or one number."""
 
 # Rows handed to the library in one call: a KeyboardInterrupt, which Python
-# raises between calls, comes within a millisecond or so.
+# raises between calls, comes within a few milliseconds.
 _ROWS_A_CALL = 1 << 16
 
 
