@@ -225,6 +225,7 @@ void BatchFigures(int rounds) {
     if (std::string_view(name) == "realistic")
       std::printf("  (goal <= 1.10x: %s)", Verdict(ratio.median <= 1.1));
     std::printf("\n");
+    std::remove(batch.path.c_str());
   }
 }
 
@@ -276,6 +277,9 @@ void ParallelFigures(int rounds) {
                                   Tool("tool -j " + jobs, batch, {"-j", jobs}, kRepeats),
                                   InputOutputFloor(batch, kRepeats)},
                                  rounds);
+  // The inputs take a quarter of a gigabyte: gone as soon as they are measured.
+  std::remove(batch.path.c_str());
+  std::remove((kWorkDir + "/parallel-1M.txt").c_str());
   if (seconds.empty()) return;
   const Spread speed_up = RatioOf(seconds[0], seconds[1]);
   const Spread over_floor = RatioOf(seconds[1], seconds[2]);
