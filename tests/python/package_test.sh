@@ -80,6 +80,13 @@ done
 cmp "$KESTRUM_SOURCE_DIR/LICENSE" "$work"/unpacked/kestrum_physics-*.dist-info/LICENSE
 echo "wheel: $(basename "$wheel"), its library needing glibc $glibc and $needed, stripped"
 
+# No source distribution is made, and the refusal says why and what to build.
+status=0
+refusal=$("$python" -m build --no-isolation --sdist --outdir "$work/sdist" "$KESTRUM_SOURCE_DIR/python" 2>&1) || status=$?
+expect_match "the refusal of a source distribution" 'no source distribution of its own.*build a wheel' "$refusal"
+[[ $status -ne 0 && -z "$(ls -A "$work/sdist" 2>/dev/null)" ]] ||
+  { echo "FAIL: python -m build --sdist made something, or said it did (status $status)" >&2; exit 1; }
+
 # A bare environment: the wheel needs nothing else, and does without NumPy.
 quietly "$python" -m venv "$work/bare"
 quietly "$work/bare/bin/pip" install --no-index "$wheel"
