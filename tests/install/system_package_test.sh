@@ -9,7 +9,7 @@
 # Needs root (or sudo); refuses to run where any of the packages, or any of their
 # files, is already there, since its purge would take them away.
 #   tests/install/system_package_test.sh [FOLDER]
-# FOLDER holds the .deb files (default: build/debian-packages/ARCH/first, where
+# FOLDER holds the .deb files and the .dsc (default: build/debian-packages/ARCH/first, where
 # the package test leaves them); they are built there first when missing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -96,10 +96,11 @@ expect_equal "package found by find_package" "$libdir/cmake/KestrumCalculatorPhy
 quietly cmake --build "$work/cxx"
 expect_equal "C++ consumer" "Voltage = 100.000000 V" "$("$work/cxx/consumer")"
 
-# The source package's own tests (debian/tests), as Debian's CI runs them,
-# against what is installed here.
+# The source package's own tests (debian/tests), from the source package as
+# Debian's CI runs them, against what is installed here.
 if command -v autopkgtest >/dev/null; then
-  if ! "${as_root[@]}" autopkgtest --no-built-binaries --output-dir="$work/autopkgtest" "$PWD" -- null \
+  if ! "${as_root[@]}" autopkgtest --no-built-binaries --output-dir="$work/autopkgtest" \
+       "$folder/kestrum-calculator-physics_$version.dsc" -- null \
        >"$work/autopkgtest.log" 2>&1; then
     cat "$work/autopkgtest.log" >&2
   fi
