@@ -61,9 +61,10 @@ const { serveSite } = await import("../tests/site_server.mjs");
 const site = await serveSite(join(root, "site"));
 const { context, close } = await launchChromium();
 const page = context.pages()[0] ?? (await context.newPage());
-// Every load fetches every file again from the local server, as a first visit does.
+// Every load fetches every file again from the local server, as a first visit does:
 const cdp = await context.newCDPSession(page);
 await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+await cdp.send("Network.setBypassServiceWorker", { bypass: true });  // nor is it served by the worker
 // The same calls in the browser's JavaScript, in rounds with native runs as above.
 const browserCalls = (repetitions) => page.evaluate(async ({ commands, passes, repetitions }) => {
   const { calcPhysics } = await import("./kestrum-physics.js");

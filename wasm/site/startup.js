@@ -13,4 +13,7 @@ window.addEventListener("error", (event) => {
   document.documentElement.dataset.ready = "failed";
 }, true);  // a script's load error does not bubble: it is caught on its way down
 
-if ("serviceWorker" in navigator) navigator.serviceWorker.register("service-worker.js").catch(() => {});
+// Registered once the page has loaded, so that the worker's own fetching of
+// every file does not compete with the first visit's.
+if ("serviceWorker" in navigator)
+  window.addEventListener("load", () => navigator.serviceWorker.register("service-worker.js").catch(() => {}));
