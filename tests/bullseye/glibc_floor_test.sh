@@ -5,7 +5,11 @@
 # tool and the dlopen host with the library run inside that system, judged by
 # the exact bytes they printed.
 #
-#   glibc_floor_test.sh ROOT MULTIARCH RUNNER -- TOOL LIBRARY HOST
+#   glibc_floor_test.sh ROOT MULTIARCH RUNNER -- TOOL LIBRARY HOST [CPACK_CONFIG DOC_PAGE]
+#
+# With CPACK_CONFIG the tarball is made too, unpacked, and the steps of its
+# README.txt and of DOC_PAGE ("$ COMMAND" lines, then what it prints, up to a
+# blank line or a fence) run inside the root in the unpacked folder.
 #
 # RUNNER is "chroot" for this machine's architecture, else the emulator's
 # command (qemu-user with -L ROOT). Prints the newest glibc version each binary needs.
@@ -15,7 +19,7 @@ shift 2
 run=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do run+=("$1"); shift; done
 shift
-tool=$1 library=$2 host=$3
+tool=$1 library=$2 host=$3 cpack_config=${4:-} doc_page=${5:-}
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
@@ -82,5 +86,48 @@ printed=$(printf 'ohms_v 2 50\nvelocity 100 5\n' | in_root "$tool_in" 2>&1)
 [ "$printed" = $'Voltage = 100.000000 V\nVelocity = 20.000000 m/s' ] || fail "tool, batch: printed"$'\n'"$printed"
 check "dlopen host" "Voltage = 100.000000 V" "$host_in" ohms_v 2 50
 check "dlopen host, a squared unit" $'Acceleration = 5.000000 m/s\u00b2' "$host_in" acceleration 20 4
+
+# The tarball as a user unpacks it, and the steps its README.txt and the page
+# of the docs give, run exactly as written.
+if [ -n "$cpack_config" ]; then
+  package=$(mktemp -d "$root/tmp/kestrum-package.XXXXXX") || exit 1
+  trap 'rm -rf "${stage:-}" "${folder:-}" "$package"' EXIT
+  cpack --config "$cpack_config" -B "$package/cpack" >"$package/cpack.log" 2>&1 || { cat "$package/cpack.log"; exit 1; }
+  tar xzf "$package"/cpack/*.tar.gz -C "$package" || exit 1
+  unpacked=$(ls -d "$package"/kestrum-calculator-physics-*/) || exit 1
+  unpacked=${unpacked%/}
+  for file in README.txt LICENSE; do [ -s "$unpacked/$file" ] || fail "the tarball has no $file"; done
+  grep -q "glibc 2.31" "$unpacked/README.txt" || fail "README.txt states no minimum glibc"
+  step() {  # step FILE COMMAND EXPECTED
+    local printed words
+    read -r -a words <<<"$2"
+    if [ "${run[0]}" = chroot ]; then
+      printed=$(chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin LANG=C.UTF-8 \
+                  /bin/sh -c "cd '${unpacked#"$root"}' && $2" 2>&1 </dev/null)
+    else
+      printed=$(cd "$unpacked" && "${run[@]}" "${words[@]}" 2>&1 </dev/null)
+    fi
+    [ "$printed" = "$3" ] || fail "$1: '$2' printed:"$'\n'"$printed"$'\n'"--- where it says:"$'\n'"$3"
+    echo "ran: $2"
+  }
+  run_steps() {  # run_steps FILE
+    local line command="" expected=""
+    local -a lines
+    mapfile -t lines <"$1"
+    lines+=("")
+    for line in "${lines[@]}"; do
+      if [[ $line =~ ^\ *\$\ (.*)$ ]] || [ -z "${line// /}" ] || [[ $line =~ ^\ *\`\`\` ]]; then
+        [ -n "$command" ] && step "${1##*/}" "$command" "$expected"
+        command="" expected=""
+        if [[ $line =~ ^\ *\$\ (.*)$ ]]; then command=${BASH_REMATCH[1]}; fi
+      elif [ -n "$command" ]; then
+        line=${line#"${line%%[! ]*}"}
+        expected+="${expected:+$'\n'}$line"
+      fi
+    done
+  }
+  run_steps "$unpacked/README.txt"
+  [ -n "$doc_page" ] && run_steps "$doc_page"
+fi
 
 exit $((failures > 0))
