@@ -24,7 +24,9 @@ set(public_header src/interface/KestrumCalculatorPhysics.h)
 # same list is written out in CONTRIBUTING.md, which this check compares.
 set(binding_api
   src/interface/calc_physics.h
+  src/evaluator/answer_texts.h
   src/evaluator/dispatcher.h
+  src/evaluator/formula_catalogue.h
   src/evaluator/formula_entry.h
   src/reference/formula_descriptions.h
   src/reference/reference_texts.h
