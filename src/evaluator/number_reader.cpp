@@ -69,10 +69,22 @@ static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest,
   std::uint64_t digits = 0;  // wraps when too long, which `count` detects
   int count = 0;
   int exponent = 0;
-  for (; cursor < end && IsDigit(*cursor); ++cursor, ++count) digits = digits * 10 + unsigned(*cursor - '0');
-  if (cursor < end && *cursor == '.')
-    for (++cursor; cursor < end && IsDigit(*cursor); ++cursor, ++count, --exponent)
-      digits = digits * 10 + unsigned(*cursor - '0');
+  // The digits before and after the point in one loop, the point a step of
+  // it: one unpredictable loop exit a value, not two, as values of every
+  // length come.
+  int after_point = 0;  // 1 once the point has been read
+  for (; cursor < end; ++cursor) {
+    const unsigned digit = unsigned(*cursor - '0');
+    if (digit < 10) {
+      digits = digits * 10 + digit;
+      ++count;
+      exponent -= after_point;
+    } else if (*cursor == '.' && after_point == 0) {
+      after_point = 1;
+    } else {
+      break;
+    }
+  }
   if (cursor < end && (*cursor == 'e' || *cursor == 'E')) {
     const char *at = cursor + 1;
     const bool negative = at < end && *at == '-';
