@@ -177,6 +177,17 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc)(std::uint32_t units) {
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc_utf8)(std::uint32_t bytes) {
   const auto *in = reinterpret_cast<const unsigned char *>(Utf8Input);
   const unsigned char *const end = in + (bytes < sizeof Utf8Input ? bytes : sizeof Utf8Input - 1);
+  // Mostly ASCII: widened by a loop of a known count, which the compiler
+  // unrolls, with one test at its end of whether every byte was ASCII.
+  const std::size_t count = std::size_t(end - in);
+  if (count <= kCommandUnits) {
+    unsigned char any = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      any |= in[i];
+      CommandInput[i] = char16_t(in[i]);
+    }
+    if (any < 0x80) return kestrum_calc(static_cast<std::uint32_t>(count));
+  }
   std::uint32_t units = 0;
   while (in < end && units < kCommandUnits) {  // the loader writes no more units than that
     const unsigned lead = *in++;
