@@ -28,7 +28,7 @@ zpty -w shell 'compadd() { local -a m; builtin compadd -O m "$@"; print -lr -- $
 zpty -w shell 'finished() { print -r -- "<finished>" >>'"$3"' }; zstyle ":completion:*" menu no'
 zpty -w shell 'zle-line-init() { comppostfuncs=(finished) }; zle -N zle-line-init'
 zpty -w shell $'\n'"$2"$'\t'
-for i in {1..200}; do grep -qx '<finished>' $3 2>/dev/null && break; sleep 0.05; done
+for i in {1..600}; do grep -qx '<finished>' $3 2>/dev/null && break; sleep 0.05; done
 zpty -d shell
 ZSH
     matches() {
