@@ -27,11 +27,19 @@ const run = (program, args, cwd) => execFileSync(program, args, { cwd, encoding:
 // formulas: begin count
 const EXPECTED = "Voltage = 100.000000 V | velocity | 54";
 // formulas: end
+// What a call made before the engine is ready says, shown before the answers.
+const EARLY = "kestrum-physics: the engine is not ready yet: await `ready` before the first call";
 const MAIN_JS = `import { calcPhysics, formulas, ready, suggest } from "kestrum-physics";
 
 const answer = document.getElementById("answer");
+let early = "answered";
+try {
+  calcPhysics("ohms_v 2 50");
+} catch (error) {
+  early = error.message;
+}
 ready.then(
-  () => (answer.textContent = [calcPhysics("ohms_v 2 50"), suggest("veloctiy").join(), formulas().length].join(" | ")),
+  () => (answer.textContent = [early, calcPhysics("ohms_v 2 50"), suggest("veloctiy").join(), formulas().length].join(" | ")),
   (error) => (answer.textContent = "failed: " + error.message),
 );
 `;
@@ -195,7 +203,7 @@ test(`${name}: a project with the packed tarball installed offline ${needsBrowse
     await browserPage.goto(site ? `${site.origin}/` : built.url);
     await browserPage.waitForFunction(() => document.getElementById("answer")?.textContent !== "loading", null,
                                       { timeout: 20000 });
-    assert.equal(await browserPage.locator("#answer").textContent(), EXPECTED);
+    assert.equal(await browserPage.locator("#answer").textContent(), `${EARLY} | ${EXPECTED}`);
     assert.deepEqual(problems, []);
   } finally {
     await close();
