@@ -283,6 +283,8 @@ test("at 1280 pixels the formula list fills the width, and sits beside the chose
   const main = await box("main");
   assert.ok(alone.width > 0.85 * main.width, `the list is ${alone.width} of ${main.width} px wide`);
   await page.locator("button[data-word=ohms_v]").click();
+  // Measured from the top of the page: a click that scrolled the list leaves the sticky formula behind.
+  await page.evaluate(() => window.scrollTo(0, 0));
   const [list, formula] = [await box("#categories"), await box("#formula")];
   assert.ok(formula.x > list.x + list.width - 1 && Math.abs(formula.y - list.y) < 5, "the formula is beside the list");
   assert.ok(list.height < 1500, `the list is ${list.height} px tall`);
