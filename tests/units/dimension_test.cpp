@@ -91,7 +91,8 @@ TEST(Dimensions, TheFormulasReadTheRescaledConstants) {
   const double values[] = {1, 1};
   const double before = row->compute(values);
   const RescaledConstants constants(kUnitSizes[0]);
-  EXPECT_EQ(row->compute(values), before * (2.0 / (5.0 * 5.0)));  // g in m/s²
+  // g in m/s²; to within rounding, since pow need not round exactly everywhere (MinGW's does not).
+  EXPECT_NEAR(row->compute(values) / (before * (2.0 / (5.0 * 5.0))), 1.0, 1e-12);
 }
 
 }  // namespace
