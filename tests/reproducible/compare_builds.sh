@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Reproducible builds: each build folder given (built and packaged already, as
-# its workflow leaves it) is configured once more from the same tree into
+# Reproducible builds: each build folder given (as its workflow leaves it;
+# built and packaged again here if the tree has moved on) is configured once more from the same tree into
 # <folder>-again, with the same toolchain, build type and C library root but
 # without tests, built and packaged there; then its packages (zip, tar.gz), its
 # libraries (.so, .dll and import library) and its tool must be byte for byte
@@ -22,8 +22,10 @@ for first in "$@"; do
   sysroot=$(cache KESTRUM_GLIBC_SYSROOT)
   [ -n "$sysroot" ] && settings+=(-DKESTRUM_GLIBC_SYSROOT="$sysroot")
   rm -rf "$again"
+  # The first build brought up to date with the tree (nothing to do after its workflow).
+  { cmake --build "$first" && (cd "$first" && cpack); } >"$again.log" 2>&1 || { tail -30 "$again.log"; exit 1; }
   { cmake -S "$source_dir" -B "$again" "${settings[@]}" && cmake --build "$again" &&
-    (cd "$again" && cpack); } >"$again.log" 2>&1 || { tail -30 "$again.log"; exit 1; }
+    (cd "$again" && cpack); } >>"$again.log" 2>&1 || { tail -30 "$again.log"; exit 1; }
 
   compared=0
   # The packages the second build made (an older one left in the first folder
