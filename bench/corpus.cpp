@@ -1,12 +1,16 @@
 #include "corpus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <random>
+#include <string>
 
 #include "evaluator/command_parser.h"
 #include "evaluator/formula_catalogue.h"
+#include "../tests/library/answer_cases.h"
 
 namespace kestrum::bench {
 
@@ -43,12 +47,6 @@ constexpr TypicalValue kTypicalValues[] = {
   std::abort();
 }
 
-const TypicalValue &TypicalFor(std::string_view value_name) {
-  for (const TypicalValue &typical : kTypicalValues)
-    if (typical.name == value_name) return typical;
-  Fail("no typical value for the value name", value_name);
-}
-
 std::size_t CategoryOf(const FormulaEntry *row) {
   for (std::size_t c = 0; c < std::size(kCategories); ++c)
     for (const FormulaEntry &candidate : kCategories[c].rows)
@@ -63,6 +61,36 @@ std::vector<std::string_view> ValueNames(const FormulaEntry &row) {
   for (std::string_view name = NextToken(rest); !name.empty(); name = NextToken(rest)) names.push_back(name);
   if (names.size() != std::size_t(row.arity)) Fail("value names and arity differ", row.name);
   return names;
+}
+
+// A value name the table above lacks (a new formula's): the value that the
+// first hand-worked result of a row with that name gives it, when positive.
+const TypicalValue *FromHandWorkedAnswers(std::string_view value_name) {
+  static std::deque<std::string> texts;
+  static std::deque<TypicalValue> found;
+  for (const FormulaEntry *row : FormulaCatalogue) {
+    const std::vector<std::string_view> names = ValueNames(*row);
+    const auto at = std::find(names.begin(), names.end(), value_name);
+    if (at == names.end()) continue;
+    for (const test::AnswerCase &c : test::kAnswerCases) {
+      const std::string command(c.command.begin(), c.command.end());  // the table's commands are ASCII
+      std::string_view rest = command;
+      if (NextToken(rest) != row->name || test::IsUsage(c)) continue;
+      std::string_view value;
+      for (auto name = names.begin(); name <= at; ++name) value = NextToken(rest);
+      if (std::strtod(std::string(value).c_str(), nullptr) <= 0) break;
+      texts.emplace_back(value);
+      return &found.emplace_back(TypicalValue{value_name, texts.back()});
+    }
+  }
+  return nullptr;
+}
+
+const TypicalValue &TypicalFor(std::string_view value_name) {
+  for (const TypicalValue &typical : kTypicalValues)
+    if (typical.name == value_name) return typical;
+  if (const TypicalValue *typical = FromHandWorkedAnswers(value_name)) return *typical;
+  Fail("no typical value for the value name", value_name);
 }
 
 // A number of 1 to 6 significant digits whose decimal exponent is that of
