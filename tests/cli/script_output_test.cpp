@@ -15,29 +15,9 @@
 namespace kestrum::test {
 namespace {
 
-struct ScriptCase {
-  std::vector<std::string> arguments;
-  std::string input;
-  int exit_code;
-  std::string out;
-  std::string err;
-};
-
-void ExpectScriptRuns(const std::vector<ScriptCase> &cases) {
-  for (const ScriptCase &c : cases) {
-    std::string shown;
-    for (const std::string &argument : c.arguments) shown += " [" + argument + "]";
-    SCOPED_TRACE("kestrum-physics" + shown + " <<< " + c.input);
-    ToolRequest request;
-    request.arguments = c.arguments;
-    request.input = c.input;
-    ExpectToolRun(request, c.exit_code, c.out, c.err);
-  }
-}
-
 TEST(JsonOutput, EachKindOfAnswerAsOneObject) {
   const std::string unknown = "Type 'help' for available formulas";
-  ExpectScriptRuns({
+  ExpectToolRuns({
       {{"--json", "ohms_v", "2", "50"}, "", 0,
        R"({"formula":"ohms_v","label":"Voltage","value":100,"unit":"V","text":"Voltage = 100.000000 V"})" "\n", ""},
       {{"--json", "carnot_eff", "500", "300"}, "", 0,
@@ -97,7 +77,7 @@ TEST(JsonOutput, EachKindOfAnswerAsOneObject) {
 }
 
 TEST(ValueOutput, OnlyTheValuesInFullPrecisionOtherAnswersOnStandardError) {
-  ExpectScriptRuns({
+  ExpectToolRuns({
       {{"--value", "ohms_v", "2", "50"}, "", 0, "100\n", ""},
       {{"--value", "carnot_eff", "500", "300"}, "", 0, "0.4 40\n", ""},
       {{"--value", "velocity", "1", "3"}, "", 0, "0.3333333333333333\n", ""},

@@ -205,4 +205,16 @@ ToolCopy CopyToolInto(const TemporaryFolder &folder) {
   return copy;
 }
 
+void ExpectToolRuns(const std::vector<ToolCase> &cases) {
+  for (const ToolCase &c : cases) {
+    std::string shown;
+    for (const std::string &argument : c.arguments) shown += " [" + argument + "]";
+    SCOPED_TRACE("kestrum-physics" + shown + " <<< " + c.input);
+    ToolRequest request;
+    request.arguments = c.arguments;
+    request.input = c.input;
+    ExpectToolRun(request, c.exit_code, c.out, c.err);
+  }
+}
+
 }  // namespace kestrum::test

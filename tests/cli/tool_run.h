@@ -38,6 +38,19 @@ ToolRun RunTool(std::vector<std::string> arguments);
 // Runs the tool and checks what it printed on each stream and how it exited.
 void ExpectToolRun(const ToolRequest &request, int exit_code, const std::string &out, const std::string &err);
 
+// One run of a table of cases: arguments and standard input, and what it
+// should print on each stream and exit with.
+struct ToolCase {
+  std::vector<std::string> arguments;
+  std::string input;
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+// Runs each case, named in any failure by its arguments and input.
+void ExpectToolRuns(const std::vector<ToolCase> &cases);
+
 // The lines of `text`, each without its '\n'; a text that does not end in '\n'
 // gives its rest as a last line.
 std::vector<std::string> SplitLines(const std::string &text);

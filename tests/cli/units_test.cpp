@@ -8,26 +8,6 @@
 namespace kestrum::test {
 namespace {
 
-struct UnitCase {
-  std::vector<std::string> arguments;
-  std::string input;
-  int exit_code;
-  std::string out;
-  std::string err;
-};
-
-void ExpectRuns(const std::vector<UnitCase> &cases) {
-  for (const UnitCase &c : cases) {
-    std::string shown;
-    for (const std::string &argument : c.arguments) shown += " [" + argument + "]";
-    SCOPED_TRACE("kestrum-physics" + shown + " <<< " + c.input);
-    ToolRequest request;
-    request.arguments = c.arguments;
-    request.input = c.input;
-    ExpectToolRun(request, c.exit_code, c.out, c.err);
-  }
-}
-
 // A value with a prefix reaches the library as the same double as the number
 // typed in SI, so the two commands answer byte for byte alike.
 TEST(Units, ValuesWithUnitsAnswerAsTheSameCommandInSI) {
@@ -54,7 +34,7 @@ TEST(Units, ValuesWithUnitsAnswerAsTheSameCommandInSI) {
 }
 
 TEST(Units, ResultsInTheUnitAskedFor) {
-  ExpectRuns({
+  ExpectToolRuns({
       {{"--units", "ohms_v 2mA 50\u03A9 in mV"}, "", 0, "Voltage = 100.000000 mV\n", ""},
       {{"--to", "km/h", "velocity 100m 9.58s"}, "", 0, "Velocity = 37.578288 km/h\n", ""},
       {{"--units", "--json", "ohms_v 2mA 50\u03A9 in mV"}, "", 0,
@@ -67,7 +47,7 @@ TEST(Units, ResultsInTheUnitAskedFor) {
 }
 
 TEST(Units, TemperaturesOnAScaleOnlyWhereAbsolute) {
-  ExpectRuns({
+  ExpectToolRuns({
       {{"--units", "carnot_eff 100degC 25degC"}, "", 0, "Carnot Efficiency = 0.200992 (20.10%)\n", ""},
       {{"--units", "heat_capacity 100J 2kg 5degC"}, "", 1, "",
        "heat_capacity: 5degC is on a temperature scale; a temperature difference takes K\n"},
@@ -76,7 +56,7 @@ TEST(Units, TemperaturesOnAScaleOnlyWhereAbsolute) {
 }
 
 TEST(Units, RefusalsAreDiagnostics) {
-  ExpectRuns({
+  ExpectToolRuns({
       {{"--units", "ohms_v 2mA 50kohms"}, "", 1, "", "50kohms: unknown unit 'kohms'; did you mean 'kohm'?\n"},
       {{"--units", "ohms_v 2kg 50"}, "", 1, "", "ohms_v: 2kg is not a current (A)\n"},
       {{"--units", "ohms_v 2 50 in kg"}, "", 1, "", "ohms_v: kg is not a unit of voltage (V)\n"},
@@ -91,14 +71,14 @@ TEST(Units, RefusalsAreDiagnostics) {
 // Without --units a unit is what the library makes of it, as always: the
 // number before it; and "in UNIT" is two more values.
 TEST(Units, WithoutUnitsNothingChanges) {
-  ExpectRuns({
+  ExpectToolRuns({
       {{"ohms_v 2mA 50"}, "", 0, "Voltage = 100.000000 V\n", ""},
       {{"ohms_v 2 50 in mV"}, "", 1, "", "Usage: ohms_v current resistance\n"},
   });
 }
 
 TEST(Units, HelpWordNamesEachValuesUnit) {
-  ExpectRuns({
+  ExpectToolRuns({
       {{"help", "heat_capacity"}, "", 0,
        "heat_capacity heat mass temp_change - Specific Heat Capacity\n"
        "heat [J], mass [kg], temp_change [K] \u2192 Specific Heat Capacity [J/(kg\u00B7K)]\n",
