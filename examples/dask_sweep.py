@@ -29,6 +29,23 @@ from typing import Deque, Dict, Iterator, Optional
 
 from dask.distributed import Client, Future, LocalCluster
 
+# The status a SIGTERM asked for, once one came. The handler raises SystemExit,
+# but a signal that lands while the interpreter runs a finalizer (a Future's
+# __del__, say) has its exception printed and dropped, so the sweep's loop also
+# checks this between partitions and before the answers take their name.
+ended_by: Optional[int] = None
+
+
+def end_on_signal(number: int, frame: object) -> None:
+    global ended_by
+    ended_by = 128 + number
+    sys.exit(ended_by)
+
+
+def stop_if_ended() -> None:
+    if ended_by is not None:
+        sys.exit(ended_by)
+
 
 def answer_partition(text: str) -> str:
     """The answers to the lines of `text`, each followed by a line end."""
@@ -94,6 +111,7 @@ def sweep(client: Client, commands_path: str, answers_path: str, partition_bytes
     try:
         with open(partial, "x", encoding="utf-8", newline="\n") as answers:
             for text in partitions(commands_path, partition_bytes):
+                stop_if_ended()
                 # Sent straight to a worker, not through the scheduler's task graph.
                 [partition] = client.scatter([text], hash=False)
                 pending.append(client.submit(answer_partition, partition, pure=False))
@@ -101,7 +119,9 @@ def sweep(client: Client, commands_path: str, answers_path: str, partition_bytes
                 if len(pending) >= in_flight:
                     answers.write(pending.popleft().result())  # input order, whichever finished first
             while pending:
+                stop_if_ended()
                 answers.write(pending.popleft().result())
+        stop_if_ended()
         os.replace(partial, answers_path)
     except BaseException:
         if os.path.exists(partial):
@@ -131,7 +151,10 @@ def main() -> None:
     parser.add_argument("--partition-bytes", type=positive, default=1 << 20, help="about this many bytes a partition")
     arguments = parser.parse_args()
     # A SIGTERM ends the sweep as Ctrl-C does, through the clean-up that removes the partial answers.
-    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
+    signal.signal(signal.SIGTERM, end_on_signal)
+    # A parent may start us with SIGTERM blocked (the mask is inherited across
+    # exec); a handler it never reaches would let a stopped sweep run to the end.
+    signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM})
     try:
         with open(arguments.commands, "rb"):
             pass

@@ -105,6 +105,7 @@ sleep 0.5
 kill -TERM $sweep
 status=0
 wait $sweep || status=$?
+[[ $status == 143 ]] || { cat "$work/ended.log" >&2; grep '^Sig' /proc/$$/status >&2; }
 expect_equal "the ended sweep's status" 143 "$status"
 expect_equal "the answers after a sweep ended part way" "the answers of an earlier sweep" "$(cat answers.txt)"
 expect_equal "what the ended sweep left beside them" "" "$(compgen -G ".answers.txt.*" || true)"
