@@ -62,7 +62,8 @@ void Output::Write(std::string_view bytes) {
 }
 
 void Output::EndLine() {
-  Write("\n");
+  if (size_ == kCapacity) Flush();
+  buffer_[size_++] = '\n';
   if (each_line_) Flush();
 }
 
@@ -91,25 +92,9 @@ void Output::Windows1252Line(std::string_view text) {
   EndLine();
 }
 
-namespace {
-
-// A piece of at most `Piece` characters with some to mask, written masked as
-// UTF-8 into `out`; returns the bytes written. Out of line, so that its buffer
-// gives only such pieces a stack canary under -fstack-protector-strong, not
-// every answer's line.
-template <std::size_t Piece>
-[[gnu::noinline]] std::size_t MaskedWindows1252ToUtf8(std::string_view text, char *out) {
-  char masked[Piece];
-  MaskWindows1252(text, masked);
-  return Windows1252ToUtf8(std::string_view(masked, text.size()), out);
-}
-
-}  // namespace
-
 void Output::Windows1252Piece(std::string_view text) {
   MakeRoom(kMaxUtf8PerWindows1252 * text.size());
-  size_ += HasMaskedWindows1252(text) ? MaskedWindows1252ToUtf8<kWindows1252Piece>(text, buffer_ + size_)
-                                      : Windows1252ToUtf8(text, buffer_ + size_);
+  size_ += ShowWindows1252AsUtf8(text, buffer_ + size_);
 }
 
 }  // namespace kestrum::cli

@@ -33,23 +33,54 @@ constexpr auto kShownByte = [] {
   return table;
 }();
 
-bool IsShownAsItIs(unsigned char byte) { return kShownByte[byte] == static_cast<char>(byte); }
+// Each Windows-1252 byte as shown, in UTF-8: its bytes (at most three) and
+// their count, so that a byte is one lookup and one fixed-size copy.
+struct ShownUtf8 {
+  char bytes[kMaxUtf8PerWindows1252];
+  unsigned char length;
+};
+constexpr auto kShownUtf8 = [] {
+  std::array<ShownUtf8, 256> table{};
+  for (unsigned b = 0; b < 256; ++b) {
+    char bytes[4] = {};
+    const int length = EncodeUtf8(FromWindows1252(static_cast<unsigned char>(kShownByte[b])), bytes);
+    table[b] = {{bytes[0], bytes[1], bytes[2]}, static_cast<unsigned char>(length)};
+  }
+  return table;
+}();
+
+// The bytes from `i` on, one lookup each, into `out` from the same place.
+std::size_t ShowBytesFrom(std::string_view narrow, std::size_t i, char *out) {
+  std::size_t length = i;
+  for (; i < narrow.size(); ++i) {
+    const ShownUtf8 &shown = kShownUtf8[static_cast<unsigned char>(narrow[i])];
+    std::memcpy(out + length, shown.bytes, sizeof shown.bytes);
+    length += shown.length;
+  }
+  return length;
+}
 
 }  // namespace
 
-bool HasMaskedWindows1252(std::string_view narrow) {
+std::size_t ShowWindows1252AsUtf8(std::string_view narrow, char *out) {
+  // An answer is nearly always printable ASCII, shown as it is: eight bytes at
+  // a time, the last eight overlapping the word before them rather than taken
+  // one by one, while every byte so far stands for itself (so that a byte's
+  // place in `out` is its place in `narrow`).
+  const std::size_t size = narrow.size();
+  if (size < 8) return ShowBytesFrom(narrow, 0, out);
+  std::uint64_t word;
   std::size_t i = 0;
-  for (std::uint64_t word; i + 8 <= narrow.size(); i += 8) {
+  for (; i + 8 <= size; i += 8) {
     std::memcpy(&word, narrow.data() + i, 8);
-    if (MayHoldControl(word)) break;
+    if (MayHoldControl(word)) return ShowBytesFrom(narrow, i, out);
+    std::memcpy(out + i, &word, 8);
   }
-  for (; i < narrow.size(); ++i)
-    if (!IsShownAsItIs(static_cast<unsigned char>(narrow[i]))) return true;
-  return false;
-}
-
-void MaskWindows1252(std::string_view narrow, char *out) {
-  for (const char c : narrow) *out++ = kShownByte[static_cast<unsigned char>(c)];
+  if (i == size) return size;
+  std::memcpy(&word, narrow.data() + size - 8, 8);
+  if (MayHoldControl(word)) return ShowBytesFrom(narrow, i, out);
+  std::memcpy(out + size - 8, &word, 8);
+  return size;
 }
 
 bool IsPlainAscii(std::string_view text) {

@@ -14,10 +14,10 @@ inline constexpr char kMaskCharacter = '?';
 // A C0 control other than tab, DEL, or a C1 control.
 constexpr bool IsMaskedControl(char32_t code) { return (code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F); }
 
-// Whether the Windows-1252 `narrow` holds a byte that stands for a masked control.
-bool HasMaskedWindows1252(std::string_view narrow);
-// Copies the Windows-1252 `narrow` into `out` (as large), each such byte as '?'.
-void MaskWindows1252(std::string_view narrow, char *out);
+// Writes the Windows-1252 `narrow` as UTF-8 into `out`, which has room for
+// kMaxUtf8PerWindows1252 bytes a character, each byte that stands for a masked
+// control as '?'. Returns the number of bytes written.
+std::size_t ShowWindows1252AsUtf8(std::string_view narrow, char *out);
 
 // Whether the UTF-8 `text` is printable ASCII (or tab) throughout, and so shown as it is.
 bool IsPlainAscii(std::string_view text);
