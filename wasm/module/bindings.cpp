@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -36,7 +37,7 @@ constexpr std::size_t kCommandUnits = 2 * (kLongestCommand + 1);
 static_assert(kCommandUnits / 2 > kLongestCommand, "a cut command must still be over the bound");
 
 alignas(4) char16_t CommandInput[kCommandUnits + 1];  // the loader writes two units at a time
-char Utf8Input[4 * kCommandUnits + 1];
+alignas(8) char Utf8Input[4 * kCommandUnits + 1];  // read eight bytes at a time too
 
 // Where the last call's answer lies, for the loader to read: the address and
 // the length (UTF-16 units for an answer, bytes for a UTF-8 text).
@@ -89,6 +90,31 @@ std::u16string_view Command(std::uint32_t units) {
 }
 
 std::uint32_t Key(FixedKey key) { return Address(&FixedKeys[key]); }
+
+// Whether the first `count` bytes (a multiple of 8) are all ASCII other than
+// NUL, each one UTF-16 unit that narrows to one character. Eight bytes a word
+// (SWAR): a byte from 1 to 0x7F keeps its high bit clear both in the word and
+// after subtracting 1 from every byte, and only such bytes do (a 0 borrows and
+// sets it; 0x80 and above have it), so one test per word decides.
+bool OneCharacterPerByte(const unsigned char *bytes, std::size_t count) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  std::uint64_t high = 0;
+  for (std::size_t i = 0; i < count; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    high |= (word - kOnes) | word;
+  }
+  return (high & kHighBits) == 0;
+}
+
+// The bytes checked for a command decided over the bound: enough for one more
+// character than it may have, in whole words.
+constexpr std::size_t kOverTheBound = (kLongestCommand + 1 + 7) / 8 * 8;
+static_assert(kOverTheBound <= kCommandUnits, "the check reads only bytes a command can have");
+
+// The answer to a command over the bound, written where Calculate would write
+// it but by the library's own refusal, in storage of the module's.
+char16_t TooLongAnswer[kestrum::kResultBufferSize];
 
 // The row whose word `text` starts with, up to a space or its end, or null.
 const kestrum::FormulaEntry *RowOfFirstWord(std::u16string_view text) {
@@ -180,6 +206,15 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc_utf8)(std::uint32_t bytes) {
   // Mostly ASCII: widened by a loop of a known count, which the compiler
   // unrolls, with one test at its end of whether every byte was ASCII.
   const std::size_t count = std::size_t(end - in);
+  // Decided before any widening: when the command's first bytes are so many
+  // ASCII characters, none a NUL (which would end it), it narrows to more than
+  // the bound whatever follows, and the library refuses it for that alone.
+  if (count >= kOverTheBound && OneCharacterPerByte(in, kOverTheBound)) {
+    const kestrum::Evaluation refusal = kestrum::RefuseTooLong(TooLongAnswer);
+    LastText = {Address(TooLongAnswer), refusal.length};
+    LastKept = {Key(kWholeTooLong), refusal.length, 0, 0};
+    return LastText.address;
+  }
   if (count <= kCommandUnits) {
     unsigned char any = 0;
     for (std::size_t i = 0; i < count; ++i) {

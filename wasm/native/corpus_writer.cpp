@@ -67,6 +67,12 @@ std::vector<std::u16string> Commands() {
            u"ohms_v 2 50" + std::u16string(498, u' ') + u"\U0001F600", u"ohms_v 2 50" + std::u16string(500, u' ') + u"\U0001F600",
            std::u16string(255, u' '), std::u16string(256, u' '), std::u16string(2000, u'x'),
            std::u16string(u"ohms_v 2 50\0 7", 14), std::u16string(u"\0ohms_v 2 50", 12),
+           // around the loader's early refusal of commands whose first 256 units are ASCII:
+           // a NUL, a DEL, a character outside ASCII or a surrogate pair among them
+           std::u16string(255, u'x') + std::u16string(1, u'\0') + u"yyy", u"ohms_v 2 50" + std::u16string(1, u'\0') + std::u16string(300, u'x'),
+           std::u16string(300, u'\x7F'), std::u16string(255, u'x') + u"\u00E9", std::u16string(254, u'x') + u"\U0001F600",
+           std::u16string(254, u'x') + u"\U0001F600 1", u"ohms_v 2 50" + std::u16string(240, u' ') + u"\U0001F600\U0001F600 1",
+           std::u16string(400, u'\u20AC'), std::u16string(300, u'x') + u"\xD800",
            u"velocity 1 2 3 4 5 6 7 8 9 10 11", u"abcdefghijklmnopqrstuvwxyzABC 1",
            u"velocity 1e56 1", u"carnot_eff 1 1e300", u"velocity 100 5", u"acceleration 20 4"})
     commands.push_back(other);

@@ -51,8 +51,7 @@ export function attach(instance) {
   utf8Bytes = engine.kestrum_utf8_bytes();
   lastText = engine.kestrum_last_text() >>> 2;  // [address, length], in 32-bit words
   lastKept = engine.kestrum_last_kept() >>> 2;  // [lead key, units, tail key, units] of the parts kept
-  units = new Uint16Array(memory.buffer);
-  words = new Uint32Array(memory.buffer);
+  refreshViews(true);
 }
 
 // Records why the module could not be made ready, for every later call to say.
@@ -66,14 +65,18 @@ function notReady() {
   return new Error("kestrum-physics: the engine is not ready yet: await `ready` before the first call");
 }
 
-// Views of the memory. Growing the memory detaches them, which leaves their
-// length 0: they are made again before each use that finds them so.
+// Views of the memory, the UTF-8 input's among them (making a view costs as
+// much as encoding a long command into it). Growing the memory detaches them,
+// which leaves their length 0: they are made again before each use that finds
+// them so.
 let units = new Uint16Array(0);
 let words = new Uint32Array(0);
-function refreshViews() {
-  if (units.length === 0) {
+let utf8Room = new Uint8Array(0);
+function refreshViews(always = false) {
+  if (units.length === 0 || always) {
     units = new Uint16Array(memory.buffer);
     words = new Uint32Array(memory.buffer);
+    utf8Room = new Uint8Array(memory.buffer, utf8Input, utf8Bytes);
   }
 }
 
@@ -93,7 +96,7 @@ function writeCommand(text, what) {
 
 function writeUtf8(text) {
   refreshViews();
-  return utf8Encoder.encodeInto(text, new Uint8Array(memory.buffer, utf8Input, utf8Bytes)).written;
+  return utf8Encoder.encodeInto(text, utf8Room).written;
 }
 
 function lastUtf8() {
@@ -284,9 +287,8 @@ export function evaluate(word, ...values) {
   }
   const command = [word, ...values.map(valueText)].join(" ");
   refreshViews();
-  const room = new Uint8Array(memory.buffer, utf8Input, utf8Bytes);
-  const written = utf8Encoder.encodeInto(command, room).written;
-  const unitWritten = utf8Encoder.encodeInto(unit, room.subarray(written)).written;
+  const written = utf8Encoder.encodeInto(command, utf8Room).written;
+  const unitWritten = utf8Encoder.encodeInto(unit, utf8Room.subarray(written)).written;
   const outcome = engine.kestrum_calc_with_units(written, unitWritten);
   const text = lastUtf8();
   if (outcome !== 0) throw new RangeError(`kestrum-physics: ${text}`);
