@@ -20,69 +20,112 @@ constexpr std::uint64_t BytesEqualTo(std::uint64_t word, char c) {
   return ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(c)));
 }
 
+// The top bit of each byte of `word` below `bound` (at most 0x80), for a word
+// of ASCII bytes: a byte's sum with 0x80 - bound keeps its top bit clear
+// exactly when the byte is below the bound, and carries into no other byte.
+constexpr std::uint64_t AsciiBytesBelow(std::uint64_t word, unsigned bound) {
+  return ~(word + kOnes * (0x80 - bound)) & kHighs;
+}
+
 // The top bits of the first `count` bytes (0 to 8).
 constexpr std::uint64_t FirstBytes(std::size_t count) {
   return count >= 8 ? kHighs : kHighs & ((std::uint64_t{1} << (8 * count)) - 1);
 }
 
+// The top bits of the eight bytes as the low eight bits, byte i's as bit i: a
+// multiplication that moves each into the top byte, with no two sharing a bit
+// nor carrying.
+constexpr std::uint64_t Gathered(std::uint64_t top_bits) { return ((top_bits >> 7) * 0x0102040810204080u) >> 56; }
+
+static_assert(Gathered(0x8000000000000080u) == 0x81 && Gathered(kHighs) == 0xFF && Gathered(0x0000000000800000u) == 4);
+
+constexpr std::size_t kGroup = 64;  // bytes whose blanks one mask holds, a bit each
+
 }  // namespace
 
 bool ScanPlainLine(std::string_view input, PlainLine &line, CommandTokens &tokens) {
+  // The line is taken 64 bytes at a time (one group, nearly every line whole):
+  // eight bytes at a time its line end found and its bytes checked, and its
+  // blanks (space, tab, the CR before the line end) gathered into a mask of a
+  // bit a byte; the group's tokens are then where that mask changes.
   tokens.Clear();
   const char *const begin = input.data();
-  std::size_t offset = 0;
   std::size_t cr = std::string_view::npos;  // where the one CR allowed stands
   std::size_t token_start = 0;
-  bool in_token = false;
-  bool last_blank = true;  // the line's start counts as blank
-  while (offset < input.size()) {
-    const std::size_t available = input.size() - offset;
-    std::uint64_t word = 0;
-    if (available >= 8) {
-      std::memcpy(&word, begin + offset, 8);  // a fixed size: one load
-      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    } else {
-      // The last bytes one by one, in the order the load gives them: a copy of
-      // a variable size would be a call taking the word's address, and so give
-      // this function a stack canary.
-      for (std::size_t i = 0; i < available; ++i)
-        word |= std::uint64_t{static_cast<unsigned char>(begin[offset + i])} << (8 * i);
-    }
-    const std::uint64_t newline = BytesEqualTo(word, '\n') & FirstBytes(available);
-    const std::size_t ending = newline != 0 ? std::size_t(std::countr_zero(newline)) / 8 : 8;
-    const std::uint64_t in_line = FirstBytes(ending < available ? ending : available);
-    const std::uint64_t returns = BytesEqualTo(word, '\r') & in_line;
-    if (((word & kHighs) | ZeroBytes(word)) & in_line) return false;
-    if (returns != 0) {
-      // One CR, and it must be the last byte before the line end.
-      if (cr != std::string_view::npos || (returns & (returns - 1)) != 0) return false;
-      cr = offset + std::size_t(std::countr_zero(returns)) / 8;
-    }
-    // The CR counts as a blank: the line's text ends before it.
-    const std::uint64_t blanks = (BytesEqualTo(word, ' ') | BytesEqualTo(word, '\t') | returns) & in_line;
-    const std::uint64_t before_blank = (blanks << 8) | (last_blank ? 0x80u : 0u);
-    std::uint64_t changes = ((~blanks & in_line & before_blank) | (blanks & ~before_blank)) & in_line;
-    while (changes != 0) {
-      const std::size_t at = offset + std::size_t(std::countr_zero(changes)) / 8;
-      changes &= changes - 1;
-      if (!in_token) {
-        token_start = at;
-        in_token = true;
+  bool in_token = false;  // a token runs on from the group before
+  for (std::size_t group = 0; group < input.size(); group += kGroup) {
+    std::uint64_t blank_bits = 0;
+    std::size_t end = std::string_view::npos;  // the '\n', once found
+    std::size_t offset = group;
+    for (; offset < input.size() && offset < group + kGroup; offset += 8) {
+      const std::size_t available = input.size() - offset;
+      std::uint64_t word = 0;
+      if (available >= 8) {
+        std::memcpy(&word, begin + offset, 8);  // a fixed size: one load
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
       } else {
-        tokens.Add(std::string_view(begin + token_start, at - token_start));
-        in_token = false;
+        // The last bytes one by one, in the order the load gives them: a copy of
+        // a variable size would be a call taking the word's address, and so give
+        // this function a stack canary.
+        for (std::size_t i = 0; i < available; ++i)
+          word |= std::uint64_t{static_cast<unsigned char>(begin[offset + i])} << (8 * i);
       }
+      // For ASCII bytes these tests are exact; a byte above 0x7F, which they
+      // are not for, is looked at below.
+      const std::uint64_t high = word & kHighs;
+      const std::uint64_t controls = AsciiBytesBelow(word, 0x20);
+      std::uint64_t blanks = AsciiBytesBelow(word, 0x21) & ~controls;  // the spaces
+      if ((high | controls) != 0) [[unlikely]] {
+        // The line end, a tab, a CR, another control or a byte above 0x7F,
+        // each told apart, and only those of this line checked.
+        const std::uint64_t newline = BytesEqualTo(word, '\n') & FirstBytes(available);
+        const std::size_t ending = newline != 0 ? std::size_t(std::countr_zero(newline)) / 8 : 8;
+        const std::uint64_t in_line = FirstBytes(ending < available ? ending : available);
+        if ((high | ZeroBytes(word)) & in_line) return false;
+        const std::uint64_t returns = BytesEqualTo(word, '\r') & in_line;
+        if (returns != 0) {
+          // One CR, and it must be the last byte before the line end.
+          if (cr != std::string_view::npos || (returns & (returns - 1)) != 0) return false;
+          cr = offset + std::size_t(std::countr_zero(returns)) / 8;
+        }
+        // The CR counts as a blank: the line's text ends before it.
+        blanks = (BytesEqualTo(word, ' ') | BytesEqualTo(word, '\t') | returns) & in_line;
+        if (newline != 0) {
+          // The line end and all after it count as blanks.
+          end = offset + ending;
+          blank_bits |= (Gathered(blanks) | (~std::uint64_t{0} << ending)) << (offset - group);
+          break;
+        }
+      }
+      blank_bits |= Gathered(blanks) << (offset - group);
     }
-    if (ending < 8 && ending < available) {
-      const std::size_t end = offset + ending;  // the '\n'
-      if (cr != std::string_view::npos && cr + 1 != end) return false;
-      const std::size_t text_end = cr != std::string_view::npos ? cr : end;
-      if (in_token) tokens.Add(std::string_view(begin + token_start, text_end - token_start));
-      line = {std::string_view(begin, text_end), end + 1};
+    if (end == std::string_view::npos && offset >= input.size()) return false;  // the input ends within the line
+    if (end != std::string_view::npos && cr != std::string_view::npos && cr + 1 != end) return false;
+    // A token starts at a byte that is no blank after one that is (or at the
+    // group's start, after a blank when no token runs on) and ends at the
+    // first blank after it.
+    const std::uint64_t words = ~blank_bits;
+    std::uint64_t starts = words & ~((words << 1) | (in_token ? 1u : 0u));
+    if (in_token) {
+      if (blank_bits == 0) continue;  // the token runs through the whole group
+      tokens.Add(std::string_view(begin + token_start, group + std::size_t(std::countr_zero(blank_bits)) - token_start));
+      in_token = false;
+    }
+    while (starts != 0) {
+      const int at = std::countr_zero(starts);
+      starts &= starts - 1;
+      const std::uint64_t after = blank_bits >> at;
+      if (after == 0) {  // it runs on into the next group
+        token_start = group + std::size_t(at);
+        in_token = true;
+        break;
+      }
+      tokens.Add(std::string_view(begin + group + at, std::size_t(std::countr_zero(after))));
+    }
+    if (end != std::string_view::npos) {
+      line = {std::string_view(begin, cr != std::string_view::npos ? cr : end), end + 1};
       return true;
     }
-    last_blank = (blanks >> 63) != 0;
-    offset += 8;
   }
   return false;
 }

@@ -76,12 +76,16 @@ std::vector<std::string_view> TokensOf(const CommandTokens &tokens) {
 // not plain to the full decoding.
 TEST(PlainLine, OnePassFindsWhatTheSplitterFinds) {
   std::mt19937 random(24);
-  const std::string pieces[] = {"ohms_v", "2", "1.5e-3", " ", "  ", "\t", " \t ", "x", "carnot_eff", "#"};
+  // Tokens long enough to cross the 64-byte groups the scan takes, controls
+  // that belong to a token, and after the line what the next one may hold.
+  const std::string pieces[] = {"ohms_v", "2", "1.5e-3", " ", "  ", "\t", " \t ", "x", "carnot_eff", "#",
+                                std::string(61, '7'), "\x01", "\x7F", std::string(3, ' ')};
+  const std::string next_lines[] = {"after", "", "\xC3\xA9 2", "\t\r\n", "\n"};
   for (int i = 0; i < 20'000; ++i) {
     std::string line;
     for (int n = int(random() % 14); n > 0; --n) line += pieces[random() % std::size(pieces)];
     const bool crlf = random() % 4 == 0;
-    const std::string input = line + (crlf ? "\r\n" : "\n") + "after";
+    const std::string input = line + (crlf ? "\r\n" : "\n") + next_lines[random() % std::size(next_lines)];
     SCOPED_TRACE("\"" + line + "\"");
     PlainLine plain{};
     CommandTokens tokens;
@@ -97,6 +101,10 @@ TEST(PlainLine, OnePassFindsWhatTheSplitterFinds) {
       "ohms_v\r2 50\n",           // a CR within the line
       "ohms_v 2 50\r\r\n",        // two CRs
       "ohms_v 2 50 abcdef\r",      // a CR with no line end after it
+      std::string(70, 'a') + " \xC3\xA9\n",  // beyond ASCII past the first 64 bytes
+      std::string(64, 'a'),        // no line end, the input a whole group
+      std::string(63, 'a') + "\r",  // the same, the CR its last byte
+      std::string(63, ' ') + "\rx\n",  // a CR past the first group, not before the line end
   };
   for (const std::string &input : not_plain) {
     SCOPED_TRACE("\"" + input + "\"");
