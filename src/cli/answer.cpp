@@ -168,10 +168,13 @@ bool AnswerSplitCommand(std::string_view ascii, const CommandTokens &tokens, con
   if (ascii.size() > kLongestCommand) {
     answer = RefuseTooLong(storage.result);
   } else {
-    // Only the tokens in use are copied: the others are never read.
+    // Only the tokens in use are copied, the others never being read; none
+    // when the command was split where it is evaluated from.
     CommandTokens &into = storage.evaluation.tokens;
-    into.count = tokens.count;
-    for (std::size_t i = 0; i < tokens.count; ++i) into.slots[i] = tokens.slots[i];
+    if (&tokens != &into) [[unlikely]] {
+      into.count = tokens.count;
+      for (std::size_t i = 0; i < tokens.count; ++i) into.slots[i] = tokens.slots[i];
+    }
     answer = EvaluateTokens(storage.evaluation, storage.result);
   }
   return Deliver(answer, storage, streams,
@@ -232,6 +235,8 @@ bool AnswerWithUnits(const CommandText &command, const AnswerStreams &streams,
 }
 
 }  // namespace
+
+CommandTokens &TokensToAnswer() { return Storage.evaluation.tokens; }
 
 bool LastResultValue(double &value) {
   const AnswerStorage &storage = Storage;

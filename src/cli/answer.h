@@ -39,6 +39,11 @@ bool AnswerInSI(const CommandText &command, const AnswerStreams &streams,
 // into `tokens` as SplitCommand splits it, so that the split is not done again.
 bool AnswerSplitCommand(std::string_view ascii, const CommandTokens &tokens, const AnswerStreams &streams);
 
+// The tokens this thread evaluates a command from. A command split straight
+// into them is answered by AnswerSplitCommand with no copy; they hold it until
+// this thread's next answer.
+CommandTokens &TokensToAnswer();
+
 // The first number of the last result this thread answered, as computed;
 // false before the first result.
 bool LastResultValue(double &value);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/answer.h"
 #include "cli/batch_line.h"
 #include "cli/exit_status.h"
 #include "cli/interruption.h"
@@ -35,7 +36,7 @@ std::optional<int> AnswerInParallel(LineReader &reader, bool at_input_start, uns
 
 int RunBatch(int fd, std::string_view name, Output &out, Output &err, unsigned jobs) {
   CatchStopSignals();
-  LineReader reader(fd);
+  LineReader reader(fd, &TokensToAnswer());
   const unsigned threads = jobs == 0 ? std::min(UsableProcessors(), kMostChosenThreads) : jobs;
   if (jobs > 1)
     if (const std::optional<int> status = AnswerInParallel(reader, true, threads, name, kSuccess, out, err)) return *status;

@@ -122,11 +122,12 @@ void LineDecoder::SkipByteOrderMark(std::string_view &input) {
   }
 }
 
-bool LineDecoder::Decode(std::string_view &input) {
+bool LineDecoder::DecodeFully(std::string_view &input) {
+  const bool plain_tried = !under_way_ && !at_start_;
   StartLineIfDone();
   if (at_start_) SkipByteOrderMark(input);
   if (input.empty()) return false;
-  if (!under_way_ && !at_start_) {
+  if (!plain_tried && !under_way_ && !at_start_) {
     if (ScanPlainLine(input, scanned_, plain_tokens_)) {
       plain_ = true;
       plain_text_ = scanned_.text;
@@ -160,10 +161,8 @@ bool LineDecoder::Finish() {
   return true;
 }
 
-const LineDecoder *LineReader::NextDecoded() {
-  interrupted_ = false;
+const LineDecoder *LineReader::ReadAndDecode() {
   for (;;) {
-    if (decoder_.Decode(unread_)) return &decoder_;
     if (ended_) return nullptr;
     const ssize_t count = input_.Read(block_, sizeof block_);
     if (count < 0 && errno == EINTR) {
@@ -179,6 +178,7 @@ const LineDecoder *LineReader::NextDecoded() {
       return decoder_.Finish() ? &decoder_ : nullptr;
     }
     unread_ = std::string_view(block_, static_cast<std::size_t>(count));
+    if (decoder_.Decode(unread_)) return &decoder_;
   }
 }
 

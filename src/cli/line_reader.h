@@ -25,13 +25,30 @@ namespace kestrum::cli {
 class LineDecoder {
  public:
   // `at_input_start`: false for a decoder that takes up an input after a line
-  // end, where a byte-order mark is a character like any other.
-  explicit LineDecoder(bool at_input_start = true) : at_start_(at_input_start) {}
+  // end, where a byte-order mark is a character like any other. `tokens`:
+  // where a plain line's tokens go (the decoder's own unless given), such as
+  // the tokens the thread answers from (cli/answer.h), which spares the copy.
+  explicit LineDecoder(bool at_input_start = true, CommandTokens *tokens = nullptr)
+      : plain_tokens_(tokens != nullptr ? *tokens : own_tokens_), at_start_(at_input_start) {}
+  LineDecoder(const LineDecoder &) = delete;
+  LineDecoder &operator=(const LineDecoder &) = delete;
 
   // Decodes `input` up to and including the next line end. Returns true when a
   // line is complete: line() holds it and `input` keeps the bytes after it.
   // Returns false when `input` was used up within a line.
-  bool Decode(std::string_view &input);
+  bool Decode(std::string_view &input) {
+    // The usual line, a plain one after a whole line, taken here in the
+    // caller; line_ is cleared when it is asked for or the next line is not plain.
+    if (!under_way_ && !at_start_ && ScanPlainLine(input, scanned_, plain_tokens_)) [[likely]] {
+      plain_ = true;
+      plain_text_ = scanned_.text;
+      plain_decoded_ = false;
+      done_ = true;
+      input.remove_prefix(scanned_.length);
+      return true;
+    }
+    return DecodeFully(input);
+  }
   // Ends the input. Returns true when a last line without line end was under
   // way; line() then holds it.
   bool Finish();
@@ -52,6 +69,8 @@ class LineDecoder {
   const CommandTokens &plain_tokens() const { return plain_tokens_; }
 
  private:
+  // Decode for any line but a plain one after a whole line.
+  bool DecodeFully(std::string_view &input);
   // Takes the byte-order mark, or as much of it as `input` holds, off its front.
   void SkipByteOrderMark(std::string_view &input);
   void StartLineIfDone();
@@ -65,7 +84,8 @@ class LineDecoder {
   bool plain_ = false;  // the line is plain, and these hold it:
   std::string_view plain_text_;
   mutable bool plain_decoded_ = false;  // line_ holds the plain line too
-  CommandTokens plain_tokens_;
+  CommandTokens own_tokens_;
+  CommandTokens &plain_tokens_;
   // Where the plain scan reports a line: a member, not a local whose address
   // the scan takes, which would give Decode a stack canary.
   PlainLine scanned_{};
@@ -81,7 +101,8 @@ class LineReader {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
-  explicit LineReader(int fd) : input_(fd) {}
+  // `tokens`: where the plain lines' tokens go (LineDecoder).
+  explicit LineReader(int fd, CommandTokens *tokens = nullptr) : input_(fd), decoder_(true, tokens) {}
   LineReader(const LineReader &) = delete;
   LineReader &operator=(const LineReader &) = delete;
 
@@ -93,7 +114,11 @@ class LineReader {
     return decoder != nullptr ? &decoder->line() : nullptr;
   }
   // The same as the decoder that holds the line, plain or not.
-  const LineDecoder *NextDecoded();
+  const LineDecoder *NextDecoded() {
+    interrupted_ = false;
+    if (decoder_.Decode(unread_)) [[likely]] return &decoder_;
+    return ReadAndDecode();
+  }
   // The errno of a failed read; 0 when the input ended normally.
   int error() const { return error_; }
   // What went wrong with the read, for a message.
@@ -109,6 +134,9 @@ class LineReader {
   bool ended() const { return ended_; }
 
  private:
+  // NextDecoded once what was read is used up: reads on until a line is whole.
+  const LineDecoder *ReadAndDecode();
+
   BatchInput input_;
   int error_ = 0;
   bool ended_ = false;

@@ -82,7 +82,7 @@ void Output::Line(std::string_view utf8) {
   EndLine();
 }
 
-void Output::Windows1252Line(std::string_view text) {
+void Output::AnyWindows1252Line(std::string_view text) {
   // An answer goes in one piece, its line end with it; only a text longer than
   // the buffer takes more.
   constexpr std::size_t kPiece = kWindows1252Piece;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/safe_text.h"
 #include "reference/reference_texts.h"
 #include "text/utf8.h"
 
@@ -30,7 +31,16 @@ class Output final : public LineSink {
   // `utf8` and a line end.
   void Line(std::string_view utf8) override;
   // The Windows-1252 `text` in UTF-8 and a line end.
-  void Windows1252Line(std::string_view text);
+  void Windows1252Line(std::string_view text) {
+    // The usual answer, short and with room for it, written here in the caller.
+    if (text.size() <= kShortText && kCapacity - size_ > kMaxUtf8PerWindows1252 * kShortText && !each_line_)
+        [[likely]] {
+      size_ += ShowWindows1252AsUtf8(text, buffer_ + size_);
+      buffer_[size_++] = '\n';
+      return;
+    }
+    AnyWindows1252Line(text);
+  }
   // Writes out what is buffered; false when a write failed, now or before.
   bool Flush();
   // The errno of the first failed write, 0 while all succeeded. After a failure
@@ -41,6 +51,11 @@ class Output final : public LineSink {
   static constexpr std::size_t kCapacity = 64 * 1024;
   // The most Windows-1252 characters whose UTF-8 fits in the buffer.
   static constexpr std::size_t kWindows1252Piece = kCapacity / kMaxUtf8PerWindows1252;
+  // Windows1252Line writes a text up to this long (any answer) straight in.
+  static constexpr std::size_t kShortText = 128;
+
+  // Windows1252Line for any text and any room.
+  void AnyWindows1252Line(std::string_view text);
 
   // Flushes first unless `size` more bytes fit in the buffer.
   void MakeRoom(std::size_t size);

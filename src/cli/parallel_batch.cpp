@@ -18,6 +18,7 @@
 #include <signal.h>
 #endif
 
+#include "cli/answer.h"
 #include "cli/batch_line.h"
 #include "cli/exit_status.h"
 #include "cli/interruption.h"
@@ -72,7 +73,7 @@ class Answerer {
     if (chunk.decoded) {
       if (!AnswerBatchLine(chunk.line, streams)) chunk.all_answered = false;
     } else {
-      LineDecoder decoder(chunk.input_start && chunk.resume == 0);
+      LineDecoder decoder(chunk.input_start && chunk.resume == 0, &TokensToAnswer());
       std::string_view rest(chunk.bytes.get() + chunk.resume, chunk.size - chunk.resume);
       while (decoder.Decode(rest)) {
         if (!AnswerBatchLine(decoder, streams)) chunk.all_answered = false;
