@@ -48,7 +48,14 @@ bool ScanPlainLine(std::string_view input, PlainLine &line, CommandTokens &token
   // eight bytes at a time its line end found and its bytes checked, and its
   // blanks (space, tab, the CR before the line end) gathered into a mask of a
   // bit a byte; the group's tokens are then where that mask changes.
+  // The tokens are counted here and the count stored once the line is found:
+  // a slot's size, stored through `tokens`, could be its count for all the
+  // compiler knows, which would be loaded again after every token.
   tokens.Clear();
+  std::size_t count = 0;
+  const auto add = [&tokens, &count](const char *data, std::size_t size) {
+    if (count < CommandTokens::kCapacity) tokens.slots[count++] = {data, size};
+  };
   const char *const begin = input.data();
   std::size_t cr = std::string_view::npos;  // where the one CR allowed stands
   std::size_t token_start = 0;
@@ -76,8 +83,18 @@ bool ScanPlainLine(std::string_view input, PlainLine &line, CommandTokens &token
       const std::uint64_t controls = AsciiBytesBelow(word, 0x20);
       std::uint64_t blanks = AsciiBytesBelow(word, 0x21) & ~controls;  // the spaces
       if ((high | controls) != 0) [[unlikely]] {
-        // The line end, a tab, a CR, another control or a byte above 0x7F,
-        // each told apart, and only those of this line checked.
+        // The first byte that is a control or above 0x7F is found exactly by
+        // the tests above (a carry runs only out of such a byte, into those
+        // after it). The usual one is the line end with nothing but printable
+        // bytes and spaces before it.
+        const std::size_t first = std::size_t(std::countr_zero(high | controls)) / 8;
+        if (first < available && ((word >> (8 * first)) & 0xFF) == '\n') [[likely]] {
+          end = offset + first;
+          blank_bits |= (Gathered(blanks) | (~std::uint64_t{0} << first)) << (offset - group);
+          break;
+        }
+        // Otherwise the line end, a tab, a CR, another control or a byte above
+        // 0x7F, each told apart, and only those of this line checked.
         const std::uint64_t newline = BytesEqualTo(word, '\n') & FirstBytes(available);
         const std::size_t ending = newline != 0 ? std::size_t(std::countr_zero(newline)) / 8 : 8;
         const std::uint64_t in_line = FirstBytes(ending < available ? ending : available);
@@ -108,7 +125,7 @@ bool ScanPlainLine(std::string_view input, PlainLine &line, CommandTokens &token
     std::uint64_t starts = words & ~((words << 1) | (in_token ? 1u : 0u));
     if (in_token) {
       if (blank_bits == 0) continue;  // the token runs through the whole group
-      tokens.Add(std::string_view(begin + token_start, group + std::size_t(std::countr_zero(blank_bits)) - token_start));
+      add(begin + token_start, group + std::size_t(std::countr_zero(blank_bits)) - token_start);
       in_token = false;
     }
     while (starts != 0) {
@@ -120,9 +137,10 @@ bool ScanPlainLine(std::string_view input, PlainLine &line, CommandTokens &token
         in_token = true;
         break;
       }
-      tokens.Add(std::string_view(begin + group + at, std::size_t(std::countr_zero(after))));
+      add(begin + group + at, std::size_t(std::countr_zero(after)));
     }
     if (end != std::string_view::npos) {
+      tokens.count = count;
       line = {std::string_view(begin, cr != std::string_view::npos ? cr : end), end + 1};
       return true;
     }

@@ -16,11 +16,12 @@ constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHighs = 0x8080808080808080u;
 
 // Whether any of the eight bytes of `word` is below 0x20, is DEL or has its
-// top bit set: the carry-free test for a byte below n, and for a zero byte
-// after DEL is turned to zero. Such a word is looked at byte by byte.
+// top bit set. A byte below 0x80 plus 0x60 reaches 0x80 exactly when it is not
+// below 0x20, plus 1 exactly when it is DEL, and carries into no other byte;
+// a byte above 0x7F is seen in the word itself, whatever the sums carry. Such
+// a word is looked at byte by byte.
 constexpr bool MayHoldControl(std::uint64_t word) {
-  const auto has_zero = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
-  return ((word - kOnes * 0x20) & ~word & kHighs) != 0 || has_zero(word ^ (kOnes * 0x7F)) || (word & kHighs) != 0;
+  return ((~(word + kOnes * 0x60) | (word + kOnes) | word) & kHighs) != 0;
 }
 
 // Each Windows-1252 byte as shown: itself, or '?' where it stands for a
