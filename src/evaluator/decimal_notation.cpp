@@ -168,34 +168,62 @@ static_assert(DecimalExponentShortcutHolds(1 - 1023, 2046 - 1023),
 constexpr std::uint64_t kSevenDigits = 10'000'000;
 constexpr std::uint64_t kSixDigits = 1'000'000;
 
-}  // namespace
-
-template <typename Char>
-Char *ToFixed(Char *first, Char *last, double value, int precision) {
+// ToFixed for one precision, known to the compiler: the divisions by 10^precision
+// become multiplications, where a precision read at run time costs two 64-bit
+// divisions a number, and the fraction's digits are written without a loop.
+template <int Precision, typename Char>
+Char *FixedWithPrecision(Char *first, Char *last, double value) {
+  static_assert(Precision >= 0 && Precision <= 6);
+  constexpr std::uint64_t kScale = kPowersOfTen[std::size_t(Precision)];
   const Binary binary = Decompose(value);
   // Up to about 9e12 at six decimals; larger magnitudes, rare in answers, and
   // infinities go to the library.
   const Scaled scaled =
-      binary.biased_exponent == 0x7FF ? kLeftToLibrary : Scale(binary.mantissa, binary.exponent, precision);
-  if (!scaled.exact) return LibraryToChars(first, last, value, std::chars_format::fixed, precision);
+      binary.biased_exponent == 0x7FF ? kLeftToLibrary : Scale(binary.mantissa, binary.exponent, Precision);
+  if (!scaled.exact) return LibraryToChars(first, last, value, std::chars_format::fixed, Precision);
 
   const std::uint64_t rounded = scaled.whole + scaled.round_up;
-  const std::uint64_t whole = rounded / kPowersOfTen[std::size_t(precision)];
+  const std::uint64_t whole = rounded / kScale;
   const int whole_digits = DecimalDigits(whole);
   // printf keeps the sign of a value that rounds to zero.
-  const std::ptrdiff_t size = binary.negative + whole_digits + (precision > 0 ? 1 + precision : 0);
+  const std::ptrdiff_t size = binary.negative + whole_digits + (Precision > 0 ? 1 + Precision : 0);
   if (size > last - first) return nullptr;
 
   Char *cursor = first;
   if (binary.negative) *cursor++ = Char('-');
   cursor += whole_digits;
   WriteDigits(cursor, whole, whole_digits);
-  if (precision > 0) {
+  if constexpr (Precision > 0) {
     *cursor++ = Char('.');
-    cursor += precision;
-    WriteDigits(cursor, rounded % kPowersOfTen[std::size_t(precision)], precision);
+    cursor += Precision;
+    WriteDigits(cursor, rounded % kScale, Precision);
   }
   return cursor;
+}
+
+}  // namespace
+
+template <typename Char>
+Char *ToFixed(Char *first, Char *last, double value, int precision) {
+  switch (precision) {
+    case 0: return FixedWithPrecision<0>(first, last, value);
+    case 1: return FixedWithPrecision<1>(first, last, value);
+    case 2: return FixedWithPrecision<2>(first, last, value);
+    case 3: return FixedWithPrecision<3>(first, last, value);
+    case 4: return FixedWithPrecision<4>(first, last, value);
+    case 5: return FixedWithPrecision<5>(first, last, value);
+    default: return FixedWithPrecision<6>(first, last, value);
+  }
+}
+
+template <typename Char>
+Char *ToFixed6(Char *first, Char *last, double value) {
+  return FixedWithPrecision<6>(first, last, value);
+}
+
+template <typename Char>
+Char *ToFixed2(Char *first, Char *last, double value) {
+  return FixedWithPrecision<2>(first, last, value);
 }
 
 template <typename Char>
@@ -245,6 +273,10 @@ Char *ToScientific6(Char *first, Char *last, double value) {
 
 template char *ToFixed(char *, char *, double, int);
 template char16_t *ToFixed(char16_t *, char16_t *, double, int);
+template char *ToFixed6(char *, char *, double);
+template char16_t *ToFixed6(char16_t *, char16_t *, double);
+template char *ToFixed2(char *, char *, double);
+template char16_t *ToFixed2(char16_t *, char16_t *, double);
 template char *ToScientific6(char *, char *, double);
 template char16_t *ToScientific6(char16_t *, char16_t *, double);
 

@@ -11,6 +11,11 @@ namespace kestrum {
 // does not fit.
 template <typename Char>
 Char *ToFixed(Char *first, Char *last, double value, int precision);
+// The same for the precisions of the result formats, %.6f and %.2f.
+template <typename Char>
+Char *ToFixed6(Char *first, Char *last, double value);
+template <typename Char>
+Char *ToFixed2(Char *first, Char *last, double value);
 
 // As std::to_chars(first, last, value, std::chars_format::scientific, 6).
 template <typename Char>
@@ -18,6 +23,10 @@ Char *ToScientific6(Char *first, Char *last, double value);
 
 extern template char *ToFixed(char *, char *, double, int);
 extern template char16_t *ToFixed(char16_t *, char16_t *, double, int);
+extern template char *ToFixed6(char *, char *, double);
+extern template char16_t *ToFixed6(char16_t *, char16_t *, double);
+extern template char *ToFixed2(char *, char *, double);
+extern template char16_t *ToFixed2(char16_t *, char16_t *, double);
 extern template char *ToScientific6(char *, char *, double);
 extern template char16_t *ToScientific6(char16_t *, char16_t *, double);
 

@@ -14,9 +14,9 @@ BoundedText<Char> &BoundedText<Char>::Append(double value, Conversion conversion
   // printf prints every NaN as "nan": the sign bit of a NaN differs between
   // processors, so it is not shown.
   if (std::isnan(value)) return Append("nan");
-  Char *const end = conversion == Conversion::Scientific6
-                        ? ToScientific6(cursor_, limit_, value)
-                        : ToFixed(cursor_, limit_, value, conversion == Conversion::Fixed2 ? 2 : 6);
+  Char *const end = conversion == Conversion::Scientific6 ? ToScientific6(cursor_, limit_, value)
+                     : conversion == Conversion::Fixed2    ? ToFixed2(cursor_, limit_, value)
+                                                           : ToFixed6(cursor_, limit_, value);
   if (end != nullptr)
     cursor_ = end;
   else
