@@ -131,7 +131,8 @@ template <typename Rare>
 }
 
 // The text of a plain ASCII command, made only for the steps that need it.
-[[gnu::noinline]] void RareForAscii(bool formatted, std::string_view ascii, const Evaluation &answer,
+// The evaluation comes by value, in registers, as to WriteFormatted.
+[[gnu::noinline]] void RareForAscii(bool formatted, std::string_view ascii, Evaluation answer,
                                     const AnswerStorage &storage, const AnswerStreams &streams) {
   CommandText command;
   command.AppendAscii(ascii);
