@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "text/ascii.h"
@@ -30,7 +31,10 @@ constexpr std::basic_string_view<Char> NextToken(std::basic_string_view<Char> &r
 struct CommandTokens {
   static constexpr std::size_t kCapacity = 1 + kMaxParamValues;
 
-  void Clear() { count = 0; }
+  void Clear() {
+    count = 0;
+    plain_values = 0;
+  }
   void Add(std::string_view text) {
     if (count < kCapacity) slots[count++] = {text.data(), text.size()};
   }
@@ -44,6 +48,19 @@ struct CommandTokens {
   };
   Slot slots[kCapacity];
   std::size_t count = 0;
+
+  // A value token of digits and at most one point after the first digit
+  // ("499.074", "800"), as a splitter that met its digits found it: the
+  // digits as an integer, wrapping when too long, their count and the count
+  // after the point. Bit i of plain_values tells slot i is one; only the
+  // library's splitter sets any, so the reader need not walk these tokens again.
+  struct PlainValue {
+    std::uint64_t digits;
+    std::uint32_t count;
+    std::uint32_t after_point;
+  };
+  PlainValue plain[kCapacity];
+  std::uint32_t plain_values = 0;
 };
 
 // The tokens of a narrow command, split as NextToken splits, into `tokens`,

@@ -60,6 +60,16 @@ static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double at e
 static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest,
               "the fast path's one rounding must be to nearest");
 
+// Clinger's fast path for a value whose digits were read already: `count`
+// digits making the integer `digits` (wrapped when too long), `after_point`
+// of them after the point. The one rounding the loop below would make.
+[[gnu::always_inline]] inline bool ReadPlainValue(std::uint64_t digits, std::uint32_t count, std::uint32_t after_point,
+                                                  double &magnitude) {
+  if (count > 19 || digits > (std::uint64_t(1) << 53)) return false;
+  magnitude = after_point == 0 ? double(digits) : double(digits) / kExactPowersOfTen[after_point];
+  return true;
+}
+
 // Clinger's fast path, for everyday values: at most 19 digits that as an integer
 // are at most 2^53, scaled by at most 10^22. The integer and the power are both
 // exact doubles, so their product or quotient, rounded once to nearest, is the
@@ -181,7 +191,14 @@ bool ReadWithMingwStrtod(const char *cursor, const char *end, double &magnitude)
 
 int ReadValues(const CommandTokens &tokens, double (&ParamValues)[kMaxParamValues]) {
   int count = 0;
-  for (std::size_t i = 1; i < tokens.count; ++i) ParamValues[count++] = ReadOne(tokens[i]);
+  for (std::size_t i = 1; i < tokens.count; ++i) {
+    const CommandTokens::PlainValue &plain = tokens.plain[i];
+    double value;
+    if (((tokens.plain_values >> i) & 1) != 0 && ReadPlainValue(plain.digits, plain.count, plain.after_point, value))
+      ParamValues[count++] = value;
+    else
+      ParamValues[count++] = ReadOne(tokens[i]);
+  }
   return count;
 }
 

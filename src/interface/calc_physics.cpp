@@ -2,8 +2,7 @@
 
 #include "KestrumCalculatorPhysics.h"
 #include "interface/call_storage.h"
-#include "text/ascii.h"
-#include "text/windows1252.h"
+#include "interface/command_narrowing.h"
 
 namespace kestrum {
 
@@ -26,35 +25,6 @@ constinit thread_local CallStorage PerThread{};
   return *storage;
 }
 #endif
-
-// Narrows the command into `narrow` and splits it in the same pass, so that no
-// later step walks the text again; the tokens are those NextToken finds in the
-// narrow text, added to `tokens`. False when it is over the command bound.
-// Inlined: a call more is a measurable share of a whole command's work.
-[[gnu::always_inline]] inline bool NarrowAndSplit(const char16_t *wide, char (&narrow)[kLongestCommand], CommandTokens &tokens) {
-  char *out = narrow;
-  char *const limit = narrow + kLongestCommand;
-  for (;;) {
-    for (; IsSpaceOrTab(*wide); ++wide) {
-      if (out == limit) return false;
-      *out++ = static_cast<char>(*wide);
-    }
-    if (*wide == 0) return true;
-    char *const token = out;
-    for (char16_t c = *wide; c != 0 && !IsSpaceOrTab(c); c = *wide) {
-      if (out == limit) return false;
-      if (c < 0x80) {  // nearly every character
-        *out++ = static_cast<char>(c);
-        ++wide;
-      } else {
-        const NarrowCharacter narrowed = ToWindows1252(wide);
-        *out++ = narrowed.byte;
-        wide += narrowed.units;
-      }
-    }
-    tokens.Add(std::string_view(token, std::size_t(out - token)));
-  }
-}
 
 // The answer is written straight into this thread's UTF-16 storage. Inlined
 // into both entries: WideAnswer comes back through memory, and a call that

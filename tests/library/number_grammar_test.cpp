@@ -16,6 +16,7 @@
 #include "answer_cases.h"
 #include "evaluator/command_parser.h"
 #include "evaluator/number_reader.h"
+#include "interface/command_narrowing.h"
 #include "calc_physics_entry.h"
 #include "wide_answer.h"
 
@@ -163,7 +164,7 @@ TEST(NumberGrammar, LongDigitStrings) {
 // Short decimals take a cheaper road than long ones; both must round exactly as
 // from_chars does. Digit counts, 53-bit boundaries and exponents around the
 // exactly representable powers of ten are where the two roads meet.
-TEST(NumberGrammar, EveryDecimalReadsAsFromCharsReadsIt) {
+std::vector<std::string> DecimalMantissas() {
   std::vector<std::string> mantissas = {"0", "1", "5", "9.81", "0.1", "0.0224", "6.02214076", "9007199254740991",
                                         "9007199254740992", "9007199254740993", "9007199254740994", "18014398509481983",
                                         "9999999999999999999", "10000000000000000000", "1234567890123456789",
@@ -176,6 +177,11 @@ TEST(NumberGrammar, EveryDecimalReadsAsFromCharsReadsIt) {
     const std::size_t point = random() % (digits.size() + 1);
     mantissas.push_back((point == 0 ? "0" : digits.substr(0, point)) + '.' + digits.substr(point));
   }
+  return mantissas;
+}
+
+TEST(NumberGrammar, EveryDecimalReadsAsFromCharsReadsIt) {
+  const std::vector<std::string> mantissas = DecimalMantissas();
   int mismatches = 0;
   int compared = 0;
   for (const std::string &mantissa : mantissas)
@@ -188,6 +194,38 @@ TEST(NumberGrammar, EveryDecimalReadsAsFromCharsReadsIt) {
         ADD_FAILURE() << "\"" << text << "\" read " << read << ", nearest double " << expected;
     }
   EXPECT_EQ(mismatches, 0) << "of " << compared << " texts";
+}
+
+// The library reads a value's digits as it narrows the UTF-16 command; that
+// must give the very double the reader gives the narrow token, for values it
+// takes (digits, one point) and for those it leaves to the reader.
+TEST(NumberGrammar, ValuesReadAsTheCommandIsNarrowedReadAsTheReaderReadsThem) {
+  std::vector<std::string> texts = DecimalMantissas();
+  for (const std::string_view text :
+       {"5.", "0", "0.000", "007", "1.2.3", "1..2", "2A", "1e5", "1.5e-3", ".5", "-2", "+2", "2,5", "00000000000000000001",
+        "12345678901234567890", "1234567890123456789.5", "9007199254740993", "0.12345678901234567890123"})
+    texts.emplace_back(text);
+  int mismatches = 0;
+  for (const std::string &text : texts) {
+    const std::u16string command = u"formula " + std::u16string(text.begin(), text.end());
+    char narrow[kLongestCommand];
+    CommandTokens tokens;
+    tokens.Clear();
+    ASSERT_TRUE(NarrowAndSplit(command.c_str(), narrow, tokens));
+    ASSERT_EQ(tokens.count, 2u);
+    double values[kMaxParamValues];
+    ReadValues(tokens, values);
+    const double expected = ReadNumber(text);
+    if (std::bit_cast<std::uint64_t>(values[0]) != std::bit_cast<std::uint64_t>(expected) && ++mismatches <= 20)
+      ADD_FAILURE() << "\"" << text << "\" read " << values[0] << " as narrowed, " << expected << " by the reader";
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << texts.size() << " texts";
+  // Taken, as the point of the step is: plain values are marked, others not.
+  CommandTokens tokens;
+  tokens.Clear();
+  char narrow[kLongestCommand];
+  ASSERT_TRUE(NarrowAndSplit(u"w 499.074 800 -2 1e5 5. .5", narrow, tokens));
+  EXPECT_EQ(tokens.plain_values, 0b100110u);  // 499.074, 800 and 5.
 }
 
 // The exact decimal of 2^-1075, half the least subnormal: 5^1075 with the point
