@@ -10,6 +10,7 @@ const root = resolve(process.argv[2] ?? "build/wasm");
 const build = join(root, "wasm");
 process.env.KESTRUM_TEST_TOOLS ??= join(build, "tests", "tools");
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const range = (ratios) => `${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)}x`;
 
 // ---- calcPhysics against CalcPhysics ----------------------------------------
 // For each corpus, rounds of a native run and a JavaScript run in turn, so that
@@ -50,7 +51,8 @@ for (let round = 0; round < 9; ++round) {
 console.log(`calcPhysics (node) against native CalcPhysics, medians of ${rounds[0].ratio.length} rounds${sink > 0 ? "" : "?"}:`);
 corpora.forEach(({ name, commands }, i) => {
   console.log(`  ${(name + ",").padEnd(15)} ${String(commands.length).padStart(2)} commands: native ${median(rounds[i].native).toFixed(1).padStart(6)} ns, ` +
-              `calcPhysics ${median(rounds[i].js).toFixed(1).padStart(6)} ns per call, ${median(rounds[i].ratio).toFixed(2)}x native`);
+              `calcPhysics ${median(rounds[i].js).toFixed(1).padStart(6)} ns per call, ${median(rounds[i].ratio).toFixed(2)}x native ` +
+              `(rounds ${range(rounds[i].ratio)})`);
 });
 const { commands } = corpora[0];  // the mixed corpus, for the browser's figure
 const passes = Math.floor(callsPerRepetition / commands.length);
@@ -87,7 +89,7 @@ for (let round = 0; round < 9; ++round) {
   browserRounds.ratio.push(browserTime / nativeTime);
 }
 console.log(`  calcPhysics (Chromium) ${median(browserRounds.browser).toFixed(1)} ns per call, ` +
-            `${median(browserRounds.ratio).toFixed(2)}x native (${browserRounds.ratio.length} rounds)`);
+            `${median(browserRounds.ratio).toFixed(2)}x native (${browserRounds.ratio.length} rounds, ${range(browserRounds.ratio)})`);
 
 const loads = [];
 for (let i = 0; i < 11; ++i) {
@@ -103,4 +105,6 @@ await close();
 await site.close();
 const of = (key) => median(loads.map((load) => load[key])).toFixed(1);
 console.log(`page load, median of ${loads.length}, ms from navigation start:`);
-console.log(`  DOM interactive ${of("interactive")}, load event end ${of("loaded")}, calculator ready ${of("ready")}`);
+const readyRange = loads.map((load) => load.ready);
+console.log(`  DOM interactive ${of("interactive")}, load event end ${of("loaded")}, calculator ready ${of("ready")} ` +
+            `(${Math.min(...readyRange).toFixed(1)}-${Math.max(...readyRange).toFixed(1)})`);
