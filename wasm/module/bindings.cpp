@@ -203,8 +203,6 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc)(std::uint32_t units) {
 std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc_utf8)(std::uint32_t bytes) {
   const auto *in = reinterpret_cast<const unsigned char *>(Utf8Input);
   const unsigned char *const end = in + (bytes < sizeof Utf8Input ? bytes : sizeof Utf8Input - 1);
-  // Mostly ASCII: widened by a loop of a known count, which the compiler
-  // unrolls, with one test at its end of whether every byte was ASCII.
   const std::size_t count = std::size_t(end - in);
   // Decided before any widening: when the command's first bytes are so many
   // ASCII characters, none a NUL (which would end it), it narrows to more than
@@ -215,6 +213,8 @@ std::uint32_t KESTRUM_WASM_EXPORT(kestrum_calc_utf8)(std::uint32_t bytes) {
     LastKept = {Key(kWholeTooLong), refusal.length, 0, 0};
     return LastText.address;
   }
+  // Mostly ASCII: widened by a loop of a known count, which the compiler
+  // unrolls, with one test at its end of whether every byte was ASCII.
   if (count <= kCommandUnits) {
     unsigned char any = 0;
     for (std::size_t i = 0; i < count; ++i) {
