@@ -161,12 +161,28 @@ function answerText(u, at, n) {
 // one per row), the whole of an answer fixed by its kind, the frame around an
 // unknown word. An answer then crosses only its other units: a result from its
 // first number on, an unknown formula's word.
-const kept = new Map();
+//
+// They are kept in a table of open addressing (linear probing, the slot from a
+// multiplicative hash of the key), which is found a few nanoseconds sooner
+// than a Map's entry. A slot holds its key plus 1, so that 0 marks it empty
+// whatever the keys; past half full (a few keys a row fill a tenth of it) a
+// new part is made each time instead of kept, so a probe always ends.
+const KEPT_SLOTS = 1024;
+const keptKeys = new Uint32Array(KEPT_SLOTS);
+const keptParts = new Array(KEPT_SLOTS).fill("");
+let keptCount = 0;
 function keptPart(key, at, n) {
-  let part = kept.get(key);
-  if (part === undefined) {
-    part = answerText(units, at, n);
-    kept.set(key, part);
+  const stored = (key + 1) >>> 0;
+  let slot = Math.imul(stored, 0x9E3779B1) >>> 22;  // the top 10 bits: one of the 1024 slots
+  for (let found = keptKeys[slot]; found !== 0; found = keptKeys[slot]) {
+    if (found === stored) return keptParts[slot];
+    slot = (slot + 1) & (KEPT_SLOTS - 1);
+  }
+  const part = answerText(units, at, n);
+  if (keptCount < KEPT_SLOTS / 2) {
+    keptKeys[slot] = stored;
+    keptParts[slot] = part;
+    ++keptCount;
   }
   return part;
 }
