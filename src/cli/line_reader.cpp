@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/byte_words.h"
 
 namespace kestrum::cli {
 
@@ -59,10 +60,7 @@ bool IsPlainAscii(unsigned char byte) { return static_cast<unsigned char>(byte -
 // Whether any of the eight bytes of `word` is not plain ASCII: a byte with its
 // top bit set, a NUL or a CR, by the usual carry-free zero-byte test.
 bool HasOtherThanPlainAscii(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  const auto has_zero = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
-  return (word & kHighs) != 0 || has_zero(word) || has_zero(word ^ (kOnes * '\r'));
+  return ((word & kHighs) | ZeroBytes(word) | BytesEqualTo(word, '\r')) != 0;
 }
 
 // The length of the run of plain ASCII bytes that `bytes` starts with.

@@ -4,21 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/byte_words.h"
+
 namespace kestrum::cli {
 
 namespace {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kHighs = 0x8080808080808080u;
-constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Fu;
-
-// The top bit of each byte of `word` that is zero, and of no other: exact per
-// byte, as no carry crosses from one byte into the next.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return ~(((word & kLows) + kLows) | word) & kHighs; }
-
-constexpr std::uint64_t BytesEqualTo(std::uint64_t word, char c) {
-  return ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(c)));
-}
 
 // The top bit of each byte of `word` below `bound` (at most 0x80), for a word
 // of ASCII bytes: a byte's sum with 0x80 - bound keeps its top bit clear

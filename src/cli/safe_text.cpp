@@ -5,15 +5,13 @@
 #include <cstring>
 
 #include "text/utf16.h"
+#include "text/byte_words.h"
 #include "text/utf8.h"
 #include "text/windows1252.h"
 
 namespace kestrum::cli {
 
 namespace {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kHighs = 0x8080808080808080u;
 
 // Whether any of the eight bytes of `word` is below 0x20, is DEL or has its
 // top bit set. A byte below 0x80 plus 0x60 reaches 0x80 exactly when it is not
